@@ -157,7 +157,12 @@ void World::ForEachBehaviour(const std::function<void(Component&)>& fn) {
         if (!c || c->destroying_ || !c->enabled_ || c->destroyed_) continue;
         GameObject* g = c->owner_;
         if (!g->activeInHierarchy_ || g->destroying_) continue;
-        fn(*c);
+        // A throwing hook is logged and the frame goes on, as players expect of a game.
+        try {
+            fn(*c);
+        } catch (const std::exception& e) {
+            Log::Exception("Exception in a frame hook of \"" + g->name + "\": " + e.what());
+        }
     }
 }
 
@@ -179,7 +184,11 @@ void World::RunHooks(FramePhase phase) {
         auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
         if (it == hooks_.end()) continue;
         auto fn = it->fn;  // the hook may remove itself
-        fn();
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            Log::Exception(std::string("Exception in a world frame hook: ") + e.what());
+        }
     }
 }
 

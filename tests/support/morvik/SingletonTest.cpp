@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Resources.h"
+#include "support/morvik/GlobalObject.h"
+#include "support/morvik/MainThreadDispatcher.h"
+#include "support/morvik/Singleton.h"
+
+namespace {
+struct Lines {
+    std::vector<std::pair<engine::LogLevel, std::string>> all;
+    int id;
+    Lines() {
+        engine::Log::SetEchoEnabled(false);
+        id = engine::Log::Subscribe(
+            [this](const std::string& m, const std::string&, engine::LogLevel l) { all.emplace_back(l, m); });
+    }
+    ~Lines() {
+        engine::Log::Unsubscribe(id);
+        engine::Log::SetEchoEnabled(true);
+    }
+};
+}  // namespace
+
+namespace morvik {
+struct Counted : Manager<Counted> {
+    static inline int made = 0;
+    int inits = 0;
+    void Init() override { ++inits; }
+
+private:
+    friend class Singleton<Counted>;
+    Counted() { ++made; }
+};
+
+struct LanguageLocalizationManager : GlobalObject<LanguageLocalizationManager> {};
+struct NoTemplateManager : GlobalObject<NoTemplateManager> {};
+}  // namespace morvik
+
+TEST(MorvikSingletonTest, LockedInstanceCreatesNamedObjectAndReturnsNullAfterQuit) {
+    morvik::MainThreadDispatcher::ResetForNewWorld();
+    Lines lines;
+    {
+        engine::World world;
+        auto* d = morvik::MainThreadDispatcher::Instance();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->gameObject()->name, "(singleton) morvik.MainThreadDispatcher");
+        EXPECT_EQ(morvik::MainThreadDispatcher::Instance(), d);
+        world.Destroy(d->gameObject());
+        world.Step(0.1f);
+        EXPECT_EQ(morvik::MainThreadDispatcher::Instance(), nullptr);
+        EXPECT_EQ(morvik::MainThreadDispatcher::Instance(), nullptr);
+    }
+    int warnings = 0;
+    for (auto& [level, text] : lines.all)
+        if (level == engine::LogLevel::Warning &&
+            text == "[Singleton] Instance 'morvik.MainThreadDispatcher' already destroyed on "
+                    "application quit. Won't create again - returning null.")
+            ++warnings;
+    EXPECT_EQ(warnings, 2) << "the warning comes with every call";
+    morvik::MainThreadDispatcher::ResetForNewWorld();
+}
+
+TEST(MorvikSingletonTest, TwoPlacedInstancesLogTheError) {
+    morvik::MainThreadDispatcher::ResetForNewWorld();
+    Lines lines;
+    engine::World world;
+    // Two placed copies (the second one added while the slot is empty).
+    world.CreateGameObject("A")->AddComponent<morvik::MainThreadDispatcher>();
+    world.CreateGameObject("B")->AddComponent<morvik::MainThreadDispatcher>();
+    EXPECT_NE(morvik::MainThreadDispatcher::Instance(), nullptr);
+    ASSERT_FALSE(lines.all.empty());
+    EXPECT_EQ(lines.all.back().second,
+              "[Singleton] Something went really wrong  - there should never be more than 1 "
+              "singleton! Reopening the scene might fix it.");
+    morvik::MainThreadDispatcher::ResetForNewWorld();
+}
+
+TEST(MorvikSingletonTest, EagerManagerIsMadeOnceWithInitLeftToOwner) {
+    auto& a = morvik::Counted::Instance();
+    auto& b = morvik::Counted::Instance();
+    EXPECT_EQ(&a, &b);
+    EXPECT_EQ(morvik::Counted::made, 1);
+    EXPECT_EQ(a.inits, 0);
+    a.Init();
+    EXPECT_EQ(a.inits, 1);
+}
+
+TEST(MorvikGlobalObjectTest, CopiesTemplateUnderGameManagers) {
+    engine::World world;
+    engine::Resources::RegisterPrefab("LanguageLocalizationManager", [](engine::World& w, engine::GameObject* p) {
+        auto* g = w.CreateGameObject("LanguageLocalizationManager", p);
+        g->AddComponent<morvik::LanguageLocalizationManager>();
+        return g;
+    });
+    auto* m = morvik::LanguageLocalizationManager::GetInstance();
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(m->gameObject()->parent(), nullptr);
+    EXPECT_EQ(m->gameObject()->parent()->name, "GameManagers");
+    EXPECT_EQ(morvik::LanguageLocalizationManager::GetInstance(), m);
+    engine::Resources::ClearPrefabs();
+}
+
+TEST(MorvikGlobalObjectTest, MissingTemplateLogsAndTriesAgainLater) {
+    engine::World world;
+    Lines lines;
+    EXPECT_EQ(morvik::NoTemplateManager::GetInstance(), nullptr);
+    ASSERT_EQ(lines.all.size(), 1u);
+    EXPECT_EQ(lines.all[0].second, "Prefab for game manager NoTemplateManager is not found");
+    EXPECT_EQ(world.Find("GameManagers", true), nullptr);
+    engine::Resources::RegisterPrefab("NoTemplateManager", [](engine::World& w, engine::GameObject* p) {
+        auto* g = w.CreateGameObject("NoTemplateManager", p);
+        g->AddComponent<morvik::NoTemplateManager>();
+        return g;
+    });
+    EXPECT_NE(morvik::NoTemplateManager::GetInstance(), nullptr);
+    engine::Resources::ClearPrefabs();
+}

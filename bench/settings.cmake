@@ -1,0 +1,1 @@
+idiom_add_bench(settings_bench LIBS engine_platform SOURCES SettingsBench.cpp)

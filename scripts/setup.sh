@@ -15,8 +15,11 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libfontconfig-dev fonts-lxgw-wenkai
 )
-command -v node >/dev/null 2>&1 || PACKAGES+=(nodejs)
-command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
+# Node.js reads the pinned dictionary package. Some Node.js builds ship without a
+# working npm; corepack (bundled with Node.js) then provides the pinned npm.
+if ! command -v node >/dev/null 2>&1; then
+  PACKAGES+=(nodejs npm)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -38,7 +41,16 @@ if [ -f package-lock.json ]; then
   stamp=node_modules/.lock-stamp
   if [ ! -f "$stamp" ] || ! cmp -s package-lock.json "$stamp"; then
     echo "setup: npm ci --ignore-scripts"
-    npm ci --ignore-scripts --no-audit --no-fund
+    if npm --version >/dev/null 2>&1; then
+      npm ci --ignore-scripts --no-audit --no-fund
+    elif command -v corepack >/dev/null 2>&1; then
+      COREPACK_ENABLE_DOWNLOAD_PROMPT=0 corepack npm ci --ignore-scripts --no-audit --no-fund
+    else
+      SUDO=""
+      if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+      DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q npm
+      npm ci --ignore-scripts --no-audit --no-fund
+    fi
     cp package-lock.json "$stamp"
   fi
 fi

@@ -1,0 +1,109 @@
+#pragma once
+// The drawing interface the UI talks to, with two back ends: SDL2 (a resizable
+// window, or an offscreen software surface for screenshots without a display) and a
+// null back end for headless runs and tests.
+//
+// Coordinates are output pixels, origin top-left, y down. Everything is drawn as
+// textured triangles (a null texture draws flat colour); vertex colours multiply the
+// texture (tint and alpha). Sprites and text are rasterised on demand and cached by
+// the back end: the same request on a later frame returns the cached texture, so
+// nothing is rasterised every frame. Returned texture pointers stay valid until the
+// end of the next frame (entries unused for many frames are evicted in EndFrame).
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/InputEvent.h"
+
+namespace engine {
+
+struct Texture {
+    int width = 0;           // pixels
+    int height = 0;          // pixels
+    void* native = nullptr;  // back-end object (SDL_Texture*); null in the null back end
+};
+
+struct RenderVertex {
+    Vector2 position;  // pixels, top-left origin
+    Color color;       // multiplies the texture; alpha included
+    Vector2 uv;        // 0..1 over the texture
+};
+
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;  // top-left origin
+};
+
+// Counters since the renderer was made; tests use them to prove caching.
+struct RenderStats {
+    long long frames = 0;
+    long long drawCalls = 0;  // DrawGeometry/FillRect calls
+    long long triangles = 0;
+    long long spriteRasterised = 0;  // SVG (or image) decodes
+    long long textRasterised = 0;    // text strings rasterised
+    long long spriteMissing = 0;     // requests for sprites that could not be loaded
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Output size in pixels (window drawable size, or the offscreen surface size).
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+
+    // Starts a frame by clearing to `clear`; EndFrame presents it (window) and evicts
+    // stale cache entries.
+    virtual void BeginFrame(Color clear) = 0;
+    virtual void EndFrame() = 0;
+
+    // The sprite at `resourcePath` ("Art/Cell", resolved through Resources) rasterised
+    // at exactly pixelWidth x pixelHeight. Null when the file is missing or unreadable
+    // (logged once per path).
+    virtual const Texture* SpriteTexture(std::string_view resourcePath, int pixelWidth,
+                                         int pixelHeight) = 0;
+
+    // One line of UTF-8 text rasterised white at `pixelSize` (the font's point size in
+    // pixels); tint it through the vertex colours. Null for empty text or when no font
+    // is available.
+    virtual const Texture* TextTexture(std::string_view utf8, int pixelSize, bool bold) = 0;
+
+    // Triangles; `indices` index into `vertices` three at a time. `texture` may be null.
+    virtual void DrawGeometry(const Texture* texture, std::span<const RenderVertex> vertices,
+                              std::span<const int> indices) = 0;
+    virtual void FillRect(PixelRect rect, Color color) = 0;
+
+    // Clips all drawing to `rect` (nothing = no clip).
+    virtual void SetClip(std::optional<PixelRect> rect) = 0;
+
+    // Pixels of the last finished frame (or the frame being drawn), RGBA 8 bits per
+    // channel, row-major, Width() * Height() * 4 bytes. Empty in the null back end.
+    virtual std::vector<uint8_t> ReadPixels() = 0;
+    // Writes ReadPixels() as a PNG (parent folders are created). False, with a log line,
+    // when it cannot (always false in the null back end).
+    virtual bool SavePng(const std::filesystem::path& file) = 0;
+
+    // Moves pending platform input into `out`. False once the user asked to quit.
+    virtual bool PollEvents(std::vector<InputEvent>& out) = 0;
+
+    const RenderStats& stats() const { return stats_; }
+
+protected:
+    RenderStats stats_;
+};
+
+// The null back end: counts draws, rasterises nothing, keeps a fixed output size.
+std::unique_ptr<Renderer> CreateNullRenderer(int width = 1080, int height = 1920);
+
+// SDL2 back ends. Null (with a log line saying why) when SDL cannot provide one.
+// The offscreen renderer needs no display: it draws with SDL's software renderer into
+// a surface of the given size.
+std::unique_ptr<Renderer> CreateSdlWindowRenderer(const std::string& title, int width, int height);
+std::unique_ptr<Renderer> CreateSdlOffscreenRenderer(int width, int height);
+
+}  // namespace engine

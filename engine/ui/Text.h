@@ -1,0 +1,61 @@
+#pragma once
+// UTF-8 text (Chinese and Latin) in the RectTransform's rectangle, with alignment,
+// wrapping and the rich-text tags of RichText.h. Units are canvas units; fontSize is
+// the em size. Rasterised strings are cached by the renderer, so unchanged text costs
+// no rasterising on later frames; colour changes (tweens) only re-tint.
+#include <string>
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RichText.h"
+
+namespace engine {
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+enum class FontStyle { Normal, Bold };
+
+class Text : public Graphic {
+public:
+    Text() { raycastTarget = false; }
+
+    std::string text;
+    float fontSize = 40;
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool richText = true;
+    bool wrap = true;       // false: lines only break at '\n' and may overflow sideways
+    float lineSpacing = 1;  // multiplies the line height
+    // Optional soft shadow/outline colour drawn behind the text (alpha 0 = none).
+    Color outlineColor = Color::Clear();
+    float outlineWidth = 2;  // canvas units
+
+    void SetText(std::string value) { text = std::move(value); }
+
+    // Size the text needs without wrapping (width) / wrapped at the rectangle's width.
+    float preferredWidth() const;
+    float preferredHeight() const;
+
+    // The layout for the current text and rectangle (recomputed only when they change).
+    const std::vector<TextLine>& Lines() const;
+
+    void Draw(UiDrawContext& context) override;
+
+private:
+    mutable std::vector<TextLine> lines_;
+    mutable std::string layoutKey_;
+    mutable bool layoutValid_ = false;
+    UiMesh quad_;
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/ui/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiTraversal.h"
+
+namespace engine {
+
+namespace {
+
+PixelRect ToPixels(float x0, float y0, float x1, float y1) {
+    int ix0 = static_cast<int>(std::floor(x0)), iy0 = static_cast<int>(std::floor(y0));
+    int ix1 = static_cast<int>(std::ceil(x1)), iy1 = static_cast<int>(std::ceil(y1));
+    return {ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
+}
+
+}  // namespace
+
+void UiRenderer::Draw(World& world, Renderer& renderer) {
+    Canvas::SetScreenSize(renderer.Width(), renderer.Height());
+    for (Canvas* canvas : RootCanvasesInDrawOrder(world)) {
+        if (!canvas->gameObject()->activeInHierarchy()) continue;
+        canvas->Refresh();
+        Rect view = canvas->ScreenViewport();
+        std::optional<PixelRect> baseClip;
+        Vector2 screen = Canvas::ScreenSize();
+        if (view.width < screen.x - 0.5f || view.height < screen.y - 0.5f) {
+            baseClip = ToPixels(view.x, view.y, view.x + view.width, view.y + view.height);
+            if (auto* scaler = canvas->GetComponent<CanvasScaler>()) {
+                Color bars = scaler->letterboxColor;
+                int W = static_cast<int>(screen.x), H = static_cast<int>(screen.y);
+                const PixelRect& v = *baseClip;
+                if (v.y > 0) renderer.FillRect({0, 0, W, v.y}, bars);
+                if (v.y + v.h < H) renderer.FillRect({0, v.y + v.h, W, H - v.y - v.h}, bars);
+                if (v.x > 0) renderer.FillRect({0, v.y, v.x, v.h}, bars);
+                if (v.x + v.w < W) renderer.FillRect({v.x + v.w, v.y, W - v.x - v.w, v.h}, bars);
+            }
+        }
+        renderer.SetClip(baseClip);
+        UiDrawContext ctx(renderer, *canvas);
+        auto onClip = [&](const UiVisit& state) {
+            if (!state.clip) {
+                renderer.SetClip(baseClip);
+                return;
+            }
+            const Rect& r = *state.clip;
+            Vector2 a = canvas->WorldToScreen({r.x, r.y + r.height, 0});
+            Vector2 b = canvas->WorldToScreen({r.x + r.width, r.y, 0});
+            PixelRect px = ToPixels(a.x, a.y, b.x, b.y);
+            if (baseClip) {
+                int x0 = std::max(px.x, baseClip->x), y0 = std::max(px.y, baseClip->y);
+                int x1 = std::min(px.x + px.w, baseClip->x + baseClip->w);
+                int y1 = std::min(px.y + px.h, baseClip->y + baseClip->h);
+                px = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+            }
+            renderer.SetClip(px);
+        };
+        VisitGraphics(
+            *canvas,
+            [&](Graphic& g, const UiVisit& state) {
+                ctx.groupAlpha = state.alpha;
+                g.Draw(ctx);
+            },
+            onClip, /*skipTransparent=*/true);
+        renderer.SetClip(std::nullopt);
+    }
+}
+
+void UiRenderer::RenderFrame(World& world, Renderer& renderer, Color clear) {
+    renderer.BeginFrame(clear);
+    Draw(world, renderer);
+    renderer.EndFrame();
+}
+
+int UiRenderer::Attach(World& world, Renderer& renderer) {
+    World* w = &world;
+    Renderer* r = &renderer;
+    return world.AddFrameHook(FramePhase::Render, [w, r] { RenderFrame(*w, *r); });
+}
+
+}  // namespace engine

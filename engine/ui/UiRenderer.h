@@ -1,0 +1,24 @@
+#pragma once
+// Draws every active root canvas of a world through a Renderer: canvases in
+// ascending sortingOrder (ties in hierarchy order), each tree in hierarchy order,
+// with CanvasGroup alpha, RectMask clipping and the scaler's letter-box.
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Renderer;
+class World;
+
+class UiRenderer {
+public:
+    // Draws into the current frame (no Begin/EndFrame); sets Canvas::SetScreenSize.
+    static void Draw(World& world, Renderer& renderer);
+    // One whole frame: BeginFrame(clear), Draw, EndFrame.
+    static void RenderFrame(World& world, Renderer& renderer,
+                            Color clear = Color::FromRgb(0x2A1810));
+    // Registers RenderFrame as the world's Render-phase hook; returns the hook id.
+    // The renderer must outlive the hook (remove it with World::RemoveFrameHook).
+    static int Attach(World& world, Renderer& renderer);
+};
+
+}  // namespace engine

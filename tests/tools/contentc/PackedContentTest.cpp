@@ -1,0 +1,193 @@
+// Checks the packed content tree the build wrote (build/content): the idiom
+// table, every level file, the documents and the sounds.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Json.h"
+#include "puzzle/GameplayConstants.h"
+#include "puzzle/LevelData.h"
+#include "puzzle/WordIndex.h"
+#include "tools/contentc/LevelValidator.h"
+#include "tools/contentc/PackedDocuments.h"
+#include "tools/contentc/Utf8.h"
+#include "tools/contentc/WavSynth.h"
+
+namespace contentc {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kLevels = 5489;
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class PackedContentTest : public ::testing::Test {
+protected:
+    static fs::path Root() { return fs::path(IDIOM_BINARY_DIR) / "content"; }
+
+    static void SetUpTestSuite() {
+        if (!fs::exists(Root() / "idioms.json")) return;
+        index_ = std::make_unique<WordIndex>();
+        if (!index_->Build(Read(Root() / "idioms.json"))) index_.reset();
+    }
+    static void TearDownTestSuite() { index_.reset(); }
+
+    void SetUp() override {
+        if (!fs::exists(Root() / "idioms.json")) {
+            GTEST_SKIP() << "no packed content tree at " << Root()
+                         << "; build the `content` target first";
+        }
+        ASSERT_TRUE(index_) << "idioms.json is not a readable idiom table";
+    }
+
+    static std::vector<LevelData> LoadLevels() {
+        std::vector<LevelData> out;
+        for (int n = 1; n <= kLevels; ++n) {
+            const fs::path p = Root() / (LevelData::ResourcePath(n) + ".json");
+            out.push_back(engine::FromJson<LevelData>(Read(p)));
+        }
+        return out;
+    }
+
+    static std::unique_ptr<WordIndex> index_;
+};
+
+std::unique_ptr<WordIndex> PackedContentTest::index_;
+
+TEST_F(PackedContentTest, IdiomTableEntriesAreClean) {
+    const auto& entries = index_->idioms.idioms;
+    ASSERT_GE(entries.size(), static_cast<size_t>(GameplayConstants::CommonUse));
+    std::set<std::string> words;
+    for (size_t id = 0; id < entries.size(); ++id) {
+        const TempIdiom& e = entries[id];
+        const std::u32string w = DecodeUtf8(e.word);
+        ASSERT_EQ(w.size(), 4u) << id;
+        for (char32_t c : w) ASSERT_TRUE(IsBmpHan(c)) << id << " " << e.word;
+        EXPECT_TRUE(words.insert(e.word).second) << "duplicate " << e.word;
+        // One syllable per character, single spaces, tone marks instead of digits.
+        size_t spaces = 0;
+        for (size_t i = 0; i < e.pron.size(); ++i) {
+            if (e.pron[i] == ' ') {
+                ++spaces;
+                ASSERT_NE(i, 0u) << e.word;
+                ASSERT_NE(e.pron[i - 1], ' ') << e.word;
+            }
+            ASSERT_FALSE(e.pron[i] >= '0' && e.pron[i] <= '9') << e.word << " " << e.pron;
+        }
+        EXPECT_EQ(spaces, 3u) << e.word << " " << e.pron;
+        EXPECT_NE(e.pron.back(), ' ') << e.word;
+        EXPECT_FALSE(e.expl.empty()) << e.word;
+        for (const char* markup : {"|", "CL:", "(idiom", "[", "]"}) {
+            EXPECT_EQ(e.expl.find(markup), std::string::npos) << e.word << ": " << e.expl;
+            EXPECT_EQ(e.source.find(markup), std::string::npos) << e.word << ": " << e.source;
+        }
+    }
+}
+
+TEST_F(PackedContentTest, EveryLevelIsSoundAndDifficultyRises) {
+    const std::vector<LevelData> levels = LoadLevels();
+    EXPECT_FALSE(fs::exists(Root() / (LevelData::ResourcePath(kLevels + 1) + ".json")));
+
+    // Level 1: two crossing idioms, two blanks.
+    ASSERT_EQ(levels[0].idioms.size(), 2u);
+    EXPECT_EQ(UsedCells(levels[0]).size(), 7u);
+    EXPECT_EQ(BlankCells(levels[0]).size(), 2u);
+
+    std::map<int, int> lastSeen;
+    struct Block {
+        double idioms = 0, share = 0;
+        int count = 0, most = 0;
+    };
+    std::vector<Block> blocks(static_cast<size_t>((kLevels + 499) / 500));
+    for (int n = 1; n <= kLevels; ++n) {
+        const LevelData& l = levels[static_cast<size_t>(n - 1)];
+        const auto problems = ValidateLevel(l, index_->wordsList);
+        ASSERT_TRUE(problems.empty()) << "level " << n << ": " << problems.front();
+        for (const auto& i : l.idioms) {
+            if (n <= 40) {
+                EXPECT_LT(i.idiomId, 600) << "level " << n << " uses a rare idiom";
+            }
+            EXPECT_LT(i.idiomId, GameplayConstants::CommonUse) << "level " << n;
+            auto it = lastSeen.find(i.idiomId);
+            if (it != lastSeen.end()) {
+                EXPECT_GE(n - it->second, 20)
+                    << "idiom " << i.idiomId << " in levels " << it->second << " and " << n;
+            }
+            lastSeen[i.idiomId] = n;
+        }
+        Block& b = blocks[static_cast<size_t>((n - 1) / 500)];
+        b.idioms += static_cast<double>(l.idioms.size());
+        b.share +=
+            static_cast<double>(BlankCells(l).size()) / static_cast<double>(UsedCells(l).size());
+        b.most = std::max(b.most, static_cast<int>(l.idioms.size()));
+        ++b.count;
+    }
+    for (size_t i = 1; i < blocks.size(); ++i) {
+        EXPECT_GE(blocks[i].idioms / blocks[i].count,
+                  blocks[i - 1].idioms / blocks[i - 1].count - 0.05)
+            << "block " << i;
+        EXPECT_GE(blocks[i].share / blocks[i].count,
+                  blocks[i - 1].share / blocks[i - 1].count - 0.01)
+            << "block " << i;
+    }
+    EXPECT_GE(blocks.back().idioms / blocks.back().count, 5.0);
+    EXPECT_EQ(blocks.back().most, 7);
+    EXPECT_GT(blocks.back().share / blocks.back().count,
+              blocks.front().share / blocks.front().count);
+}
+
+TEST_F(PackedContentTest, DocumentsAreTheCheckedShapes) {
+    const std::string fame = Read(Root() / "Data/Fame.csv");
+    EXPECT_EQ(CheckFameTable(fame), Problems{});
+    size_t rows = 0;
+    for (char c : fame) rows += c == '\n' ? 1 : 0;
+    EXPECT_EQ(rows, 1u + static_cast<size_t>(GameplayConstants::FamesNum));  // header + rungs
+
+    const std::string names = Read(Root() / "name.txt");
+    EXPECT_EQ(CheckNameList(names, 100), Problems{});
+    EXPECT_NE(names.back(), '\n');
+
+    const std::string app = Read(Root() / "Configs/AppConfig.json");
+    EXPECT_EQ(CheckAppConfig(app), Problems{});
+    for (const auto& lc : nlohmann::json::parse(app)["localizedConfigs"]) {
+        EXPECT_EQ(lc["configURL"].get<std::string>().rfind("https://127.0.0.1", 0), 0u);
+    }
+
+    const std::string game = Read(Root() / "Configs/GameConfig/GameConfig.json");
+    EXPECT_EQ(CheckGameConfig(game), Problems{});
+    for (const auto& c : nlohmann::json::parse(game)["configs"]) {
+        EXPECT_FALSE(c["redPacketConfig"]["isOpenRedEnvelope"].get<bool>());
+        ASSERT_EQ(c["adConfigs"].size(), 1u);
+        EXPECT_EQ(c["adConfigs"][0]["adID"], "debug");
+    }
+
+    EXPECT_EQ(CheckLocalization(Read(Root() / "Localization.csv"), 5, RequiredLocalizationKeys()),
+              Problems{});
+
+    const std::string credits = Read(Root() / "Credits.txt");
+    EXPECT_NE(credits.find("CC-CEDICT"), std::string::npos);
+    EXPECT_NE(credits.find("Attribution-ShareAlike 4.0"), std::string::npos);
+}
+
+TEST_F(PackedContentTest, SoundsArePresent) {
+    for (const std::string& name : SoundNames()) {
+        const std::string wav = Read(Root() / "Sounds" / (name + ".wav"));
+        ASSERT_GT(wav.size(), 44u) << name;
+        EXPECT_EQ(wav.substr(0, 4), "RIFF") << name;
+    }
+}
+
+}  // namespace
+}  // namespace contentc

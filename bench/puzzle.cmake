@@ -1,0 +1,5 @@
+idiom_add_bench(puzzle_bench LIBS puzzle game fx ui SOURCES PuzzleBench.cpp)
+if(TARGET puzzle_bench)
+  find_package(simdjson REQUIRED)
+  target_link_libraries(puzzle_bench PRIVATE simdjson::simdjson)
+endif()

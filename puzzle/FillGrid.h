@@ -1,0 +1,35 @@
+#pragma once
+// One tray tile: carries the correct character of one blank of the level. Tiles are
+// created on demand and reused by every later level.
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+}  // namespace engine
+
+class FillGrid : public engine::Component {
+public:
+    int id = 0;  // the id of the blank cell whose character it carries; 0 when free
+    engine::Text* word = nullptr;
+    engine::Button* fill = nullptr;
+    bool isUsed = false;  // assigned to the current level
+    std::string wordChar;
+
+    // Builds a tile object (face, label, button) under `parent`.
+    static FillGrid* Create(engine::GameObject* parent);
+
+    // Assigns the tile to blank `id` with its character.
+    void OnFill(int id, const std::string& text);
+    // The tile's click: hands the tile to fill play.
+    void OnFill();
+    // Frees the tile and hides it.
+    void Rest();
+
+private:
+    void WireClick();
+    int clickListener_ = 0;
+};

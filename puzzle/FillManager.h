@@ -1,0 +1,84 @@
+#pragma once
+// Fill play of one level once the board has laid it out: the tray (one tile per
+// blank, shuffled), the current blank, placing tapped tiles and advancing, the hint,
+// and the level end (the level-end window opens once, 1 s after the last counted coin
+// lands). Main thread; waits run as routines on this component (scaled time).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "ui/UIEventData.h"
+
+namespace engine {
+class GameObject;
+class GridLayoutGroup;
+class RectTransform;
+}  // namespace engine
+
+class FillGrid;
+class Grid;
+
+class FillManager : public engine::Component {
+public:
+    // The single instance; set when the component is created, cleared when destroyed.
+    static inline FillManager* Instance = nullptr;
+
+    // Makes a new tray tile under the given parent (the scene may replace it).
+    std::function<FillGrid*(engine::GameObject* parent)> fillTemplate;
+    std::vector<FillGrid*> fillNodes;               // every tile ever made, reused level to level
+    std::vector<Grid*> selectedGrids;               // pending blanks: not yet solved
+    Grid* curSelectedGrids = nullptr;               // the current blank, or none
+    engine::RectTransform* rect = nullptr;          // the tray area (own rectangle by default)
+    engine::GridLayoutGroup* fillLayout = nullptr;  // arranges the tiles; parent of the tiles
+    bool gameOver = false;  // the level-end window was requested for this level
+    std::unique_ptr<GameEndWindowData> gameEndWindowData;
+    int fillNum = 0;        // landed-coin counter that ends the level
+    float waitOver = 1.0f;  // seconds from the level's end to the level-end window
+
+    FillManager();
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Once, from the board's Init: lists, window data, the wait and the tray cell size.
+    void Init();
+    // Builds the tray for the blanks `indices` (reordered in place, randomly: the tray
+    // order and the first order of the pending blanks) and turns the cells into blanks.
+    void CreatWaitSelected(std::vector<int>& indices);
+    // Starts play: the pending blank nearest the top-left corner becomes current.
+    void StartFill();
+    // A tray tile was tapped (or the hint chose it): into the current blank. Ignored
+    // when there is no current blank.
+    void OnFillHandler(FillGrid* tile);
+    // A blank was tapped: it becomes current.
+    void ChangeSelected(Grid* cell);
+    // Shows or hides the level's tiles whose id is `id`.
+    void ShowFillGrid(int id, bool state);
+    void SelectedGridsRemoveAt(Grid* cell);
+    // An idiom was solved: shake the wrong, pulse its cells, then fly its coins.
+    void FillSuccess(const std::vector<Grid*>& grids);
+    // One landed coin.
+    void CheckOver();
+    // Places the current blank's own tile; true when it did.
+    bool Tips();
+    // True when no pending blank is left.
+    bool CheckGameOver() const;
+
+    // Orders the pending blanks by distance from the current blank (or from the
+    // top-left corner when there is none); equal distances by cell index.
+    void SortByDistance();
+    void NextFill();
+    Grid* GetNextNode(Grid* cell);
+    void ErrorTips();
+    FillGrid* GetFillGrid();
+
+private:
+    void SortByDistanceFrom(float x, float y);
+    void GameOverHandler();
+    engine::Routine DisableLayoutLater();
+    engine::Routine SuccessRoutine(std::vector<Grid*> grids);
+    engine::Routine GameOverRoutine();
+    engine::GameObject* TrayParent();
+};

@@ -1,0 +1,260 @@
+#include "puzzle/Grid.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "fx/SoundManager.h"
+#include "puzzle/FillManager.h"
+#include "puzzle/Idiom.h"
+#include "puzzle/Word.h"
+
+using engine::Color;
+using engine::Vector3;
+
+Grid* Grid::Create(engine::GameObject* parent, const Sprites& sprites) {
+    engine::World& world = parent ? parent->world() : *engine::World::Current();
+    engine::GameObject* root = world.CreateGameObject("Grid", parent);
+    auto* grid = root->AddComponent<Grid>();
+    grid->fillSprites = sprites;
+
+    engine::GameObject* face = world.CreateGameObject("content", root);
+    grid->content = face->AddComponent<engine::Image>();
+    grid->content->sprite = sprites[2];
+
+    engine::GameObject* frame = world.CreateGameObject("back", root);
+    grid->back = frame->AddComponent<engine::Image>();
+    grid->back->raycastTarget = false;
+    grid->back->SetEnabled(false);
+
+    engine::GameObject* label = world.CreateGameObject("word", root);
+    grid->word = label->AddComponent<engine::Text>();
+    grid->word->color = grid->Default;
+
+    // The button sits on the face so a tap anywhere on the cell reaches it.
+    grid->onclick = face->AddComponent<engine::Button>();
+    grid->onclick->pressedScale = 1;
+    return grid;
+}
+
+void Grid::Init(int id_, int indexX_, int indexY_, float width) {
+    id = id_;
+    transform().sizeDelta = {width, width};
+    for (engine::GameObject* child : gameObject()->children())
+        child->transform().sizeDelta = {width, width};
+    if (word) word->fontSize = width * 0.7f;
+    TileWidth = transform().sizeDelta.x;
+    TileHeight = transform().sizeDelta.y;
+    indexX = indexX_;
+    indexY = indexY_;
+    if (onclick) {
+        onclick->onClick.RemoveListener(clickListener_);
+        clickListener_ = onclick->onClick.AddListener([this] { OnCLickHandler(); });
+    }
+}
+
+void Grid::SetInitPos(Vector3 pos) {
+    initPos = pos;
+    RestPos();
+}
+
+void Grid::RestPos() {
+    transform().localPosition = initPos;
+}
+
+void Grid::SetOffsetPos(Vector3 pos) {
+    transform().localPosition = transform().localPosition - pos;
+}
+
+void Grid::OnFill(char16_t c, Idiom* idiom) {
+    gameObject()->SetActive(true);
+    if (std::find(idioms.begin(), idioms.end(), idiom) == idioms.end()) idioms.push_back(idiom);
+    wordChar = ToUtf8(c);
+    SetLabel(wordChar);
+}
+
+void Grid::OnBlank() {
+    isSpaceGrid = true;
+    SetLabel("");
+    SetState(GridState::Alternative, false);
+}
+
+void Grid::OnCLickHandler() {
+    if (!isSpaceGrid) return;
+    if (fillId != -1) RestFill();
+    if (FillManager* fill = FillManager::Instance) fill->ChangeSelected(this);
+}
+
+namespace {
+void RemoveOne(std::vector<int>& list, int value) {
+    auto it = std::find(list.begin(), list.end(), value);
+    if (it != list.end()) list.erase(it);
+}
+}  // namespace
+
+void Grid::SetFill(int newFillId, const std::string& text) {
+    FillManager* fill = FillManager::Instance;
+    for (Idiom* idiom : idioms) {
+        if (fillId != -1) {
+            if (fill) fill->ShowFillGrid(fillId, true);
+            RemoveOne(idiom->fills, fillId);
+        }
+        idiom->fills.push_back(newFillId);
+    }
+    fillId = newFillId;
+    SetLabel(text);
+    isRight = id == fillId || (word && word->text == wordChar);
+    SetState(GridState::WaitInspection, false);
+}
+
+void Grid::RestFill() {
+    FillManager* fill = FillManager::Instance;
+    for (Idiom* idiom : idioms) {
+        if (fillId != -1) {
+            if (fill) fill->ShowFillGrid(fillId, true);
+            RemoveOne(idiom->fills, fillId);
+        }
+    }
+    BaseRest();
+}
+
+void Grid::BaseRest() {
+    fillId = -1;
+    isRight = false;
+    SetLabel("");
+}
+
+bool Grid::IsFillSuccess() {
+    isRight = id == fillId || (word && word->text == wordChar);
+    return isRight;
+}
+
+bool Grid::AttemptFill() {
+    int failed = 0;
+    // Every idiom gives its verdict (a solved one pulses, a wrong one shakes), so the
+    // list is walked to the end; copy it since a verdict may reset cells.
+    const std::vector<Idiom*> through = idioms;
+    for (Idiom* idiom : through)
+        if (!idiom->OnFill()) ++failed;
+    if (through.size() < 2) return failed == 0;
+    return failed < 2;
+}
+
+void Grid::SetFillSuccessHandler() {
+    if (!isSpaceGrid) return;
+    if (FillManager* fill = FillManager::Instance) fill->SelectedGridsRemoveAt(this);
+    isSpaceGrid = false;
+    SetState(GridState::Static, false);
+}
+
+void Grid::SetFillFail() {
+    SetState(GridState::Fail, false);
+}
+
+void Grid::Rest() {
+    BaseRest();
+    // A shake or pulse still running would move or scale the cell after the reset.
+    failedTween.Kill();
+    failedTween.Reset();
+    successTween.Kill();
+    successTween.Reset();
+    transform().localScale = Vector3::One();
+    RestPos();
+    isSpaceGrid = false;
+    idioms.clear();
+    wordChar.clear();
+    if (content) content->sprite = fillSprites[2];
+    if (back) {
+        back->color = Color::White();
+        back->SetEnabled(false);
+    }
+    gameObject()->SetActive(false);
+}
+
+void Grid::SetFace(int sprite, Color tint) {
+    if (!content) return;
+    if (sprite >= 0) content->sprite = fillSprites[static_cast<size_t>(sprite)];
+    content->color = tint;
+}
+
+void Grid::ShowFrame(bool shown) {
+    if (back) back->SetEnabled(shown);
+}
+
+void Grid::SetLabel(const std::string& text) {
+    if (word) word->text = text;
+}
+
+void Grid::SetLabelColor(Color c) {
+    if (word) word->color = c;
+}
+
+void Grid::SetState(GridState newState, bool click) {
+    SetLabelColor(Default);
+    switch (newState) {
+        case GridState::Static:
+            ShowFrame(false);
+            SetFace(2, Color::White());
+            break;
+        case GridState::Selection:
+            ShowFrame(true);
+            if (click) SetFace(0, Color::White());
+            if (state == GridState::Fail) SetLabelColor(kRed);
+            break;
+        case GridState::Success:
+            ShowFrame(false);
+            SetFace(1, Color::White());
+            SetLabelColor(trueColor);
+            break;
+        case GridState::Fail:
+            ShowFrame(true);
+            SoundManager::Instance()->PlaySound("false", false);
+            FailAnimation();
+            break;
+        case GridState::WaitInspection:
+            ShowFrame(false);
+            SetFace(2, kYellow);
+            break;
+        case GridState::Alternative:
+            ShowFrame(false);
+            SetFace(0, Color::White());
+            break;
+    }
+    state = newState;
+}
+
+void Grid::FailAnimation() {
+    if (content) content->color = kYellow;
+    SetLabelColor(kRed);
+    if (failedTween.IsPlaying()) return;
+    state = GridState::Fail;
+    engine::RectTransform* t = &transform();
+    failedTween = engine::Tweens::ToFloat([t] { return t->localPosition.x; },
+                                          [t](float x) { t->localPosition.x = x; },
+                                          t->localPosition.x + 5, 0.1f)
+                      .SetEase(engine::Ease::Linear)
+                      .SetLoops(6, engine::LoopType::Yoyo)
+                      .SetTarget(gameObject());
+}
+
+void Grid::SuccessAnimation() {
+    SoundManager::Instance()->PlaySound("ture", false);
+    if (successTween.IsActive()) {
+        if (successTween.IsPlaying()) return;
+        successTween.Restart();
+        return;
+    }
+    engine::RectTransform* t = &transform();
+    successTween = engine::Tweens::ToVector3([t] { return t->localScale; },
+                                             [t](Vector3 s) { t->localScale = s; },
+                                             Vector3(1.2f, 1.2f, 1.2f), 0.1f)
+                       .SetEase(engine::Ease::Linear)
+                       .SetLoops(2, engine::LoopType::Yoyo)
+                       .SetAutoKill(false)
+                       .SetTarget(gameObject())
+                       .OnComplete([this] { SetState(GridState::Success, false); });
+}

@@ -161,13 +161,15 @@ TEST_F(PackedContentTest, DocumentsAreTheCheckedShapes) {
 
     const std::string app = Read(Root() / "Configs/AppConfig.json");
     EXPECT_EQ(CheckAppConfig(app), Problems{});
-    for (const auto& lc : nlohmann::json::parse(app)["localizedConfigs"]) {
+    const auto appDoc = nlohmann::json::parse(app);  // a range over a temporary's member dangles
+    for (const auto& lc : appDoc["localizedConfigs"]) {
         EXPECT_EQ(lc["configURL"].get<std::string>().rfind("https://127.0.0.1", 0), 0u);
     }
 
     const std::string game = Read(Root() / "Configs/GameConfig/GameConfig.json");
     EXPECT_EQ(CheckGameConfig(game), Problems{});
-    for (const auto& c : nlohmann::json::parse(game)["configs"]) {
+    const auto gameDoc = nlohmann::json::parse(game);
+    for (const auto& c : gameDoc["configs"]) {
         EXPECT_FALSE(c["redPacketConfig"]["isOpenRedEnvelope"].get<bool>());
         ASSERT_EQ(c["adConfigs"].size(), 1u);
         EXPECT_EQ(c["adConfigs"][0]["adID"], "debug");

@@ -13,6 +13,12 @@
 // component/object is destroyed or its object deactivated. `co_await` on another
 // Routine runs that routine nested (its first step at once) and resumes the caller
 // when it finishes. An exception escaping a routine is logged and ends the routine.
+//
+// Compiler note (GCC 12): a lambda written inside a co_await operand that captures
+// something with a destructor (a shared_ptr, a string) by value is destroyed twice.
+// Name the lambda first, then await:
+//     auto done = [op] { return op->IsDone(); };
+//     co_await engine::WaitUntil{done};
 #include <coroutine>
 #include <functional>
 #include <memory>

@@ -1,0 +1,223 @@
+#include "app/Autoplay.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Toggle.h"
+#include "game/CoinsSystem.h"
+#include "game/GameScene.h"
+#include "game/HomeScene.h"
+#include "game/LivesSystem.h"
+#include "game/LoginScene.h"
+#include "game/Main.h"
+#include "game/MainScene.h"
+#include "game/SceneManager.h"
+#include "puzzle/FillGrid.h"
+#include "puzzle/FillManager.h"
+#include "puzzle/Grid.h"
+#include "puzzle/IdiomManager.h"
+#include "puzzle/Level.h"
+#include "ui/UIManager.h"
+#include "ui/windows/BuyBoosterButton.h"
+#include "ui/windows/GameEndWindow.h"
+
+namespace {
+
+bool Shown(const engine::GameObject* go) {
+    return go && go->activeInHierarchy();
+}
+
+GameEndWindow* OpenLevelEnd() {
+    UIManager* ui = UIManager::Instance();
+    auto* window =
+        ui ? dynamic_cast<GameEndWindow*>(ui->GetWindow(WindowType::GameEndWindow)) : nullptr;
+    return window && Shown(window->gameObject()) ? window : nullptr;
+}
+
+WindowBase* OpenWindow(WindowType type) {
+    UIManager* ui = UIManager::Instance();
+    WindowBase* window = ui ? ui->GetWindow(type) : nullptr;
+    return window && Shown(window->gameObject()) ? window : nullptr;
+}
+
+// A tray tile of the level, on screen, carrying (or not carrying) `character`.
+FillGrid* FindTile(FillManager& fill, const std::string& character, bool matching) {
+    for (FillGrid* tile : fill.fillNodes)
+        if (tile->isUsed && Shown(tile->gameObject()) && (tile->wordChar == character) == matching)
+            return tile;
+    return nullptr;
+}
+
+}  // namespace
+
+void Autoplay::Start() {
+    StartRoutine(Run());
+}
+
+void Autoplay::Line(const std::string& text) {
+    std::ostream& o = out ? *out : std::cout;
+    o << text << std::endl;
+}
+
+void Autoplay::Fail(const std::string& why) {
+    Line("autoplay: stopped after " + std::to_string(played) + " levels: " + why);
+    engine::Log::Error("autoplay: " + why);
+    exitCode = 1;
+    finished = true;
+    engine::Application::Quit();
+}
+
+engine::Routine Autoplay::Tap(engine::GameObject* object) {
+    if (object) engine::EventSystem::ClickObject(object);
+    co_await engine::WaitForSeconds(tapInterval);
+}
+
+engine::Routine Autoplay::Run() {
+    // Boot screen: tick the privacy box, press play, wait for the main scene.
+    co_await engine::WaitUntil(
+        [] { return engine::World::Current()->FindObjectOfType<HomeScene>() || Main::instance; });
+    if (HomeScene* boot = world().FindObjectOfType<HomeScene>()) {
+        co_await engine::NextFrame{};
+        if (boot->privacyToggle && !boot->privacyToggle->isOn())
+            co_await Tap(boot->privacyToggle->gameObject());
+        if (boot->playButton) co_await Tap(boot->playButton->gameObject());
+    }
+    const double bootDeadline = engine::Time::time() + 30;
+    co_await engine::WaitUntil([bootDeadline] {
+        return (Main::instance && SceneManager::Instance()->mainScene) ||
+               engine::Time::time() > bootDeadline;
+    });
+    if (!Main::instance) {
+        Fail("the main scene did not load");
+        co_return;
+    }
+    co_await engine::WaitForSeconds(0.5f);
+
+    // Consent panel, when shown.
+    if (LoginScene* login = world().FindObjectOfType<LoginScene>()) {
+        if (login->privacyToggle && !login->privacyToggle->isOn())
+            co_await Tap(login->privacyToggle->gameObject());
+        if (login->confirmButton) co_await Tap(login->confirmButton->gameObject());
+    }
+
+    MainScene* home = SceneManager::Instance()->mainScene.Get();
+    if (!home || !home->start) {
+        Fail("no home screen");
+        co_return;
+    }
+    co_await Tap(home->start->gameObject());
+    if (!Shown(SceneManager::Instance()->puzzleScreen.Get())) {
+        Fail("the start button did not open the puzzle screen (lives: " +
+             std::to_string(Main::instance->livesSystem->lives()) + ")");
+        co_return;
+    }
+
+    for (int n = 0; n < levels; ++n) {
+        bool ok = false;
+        co_await PlayLevel(ok);
+        if (!ok) co_return;  // Fail() already reported
+    }
+    Line("autoplay: " + std::to_string(played) + " levels");
+    finished = true;
+    engine::Application::Quit();
+}
+
+engine::Routine Autoplay::PlayLevel(bool& ok) {
+    ok = false;
+    Main* main = Main::instance;
+    const int number = main->reallevelId;
+    // The slide-in and the level build.
+    co_await engine::WaitForSeconds(GameScene::kFirstWait + GameScene::kSlideTime + 0.1f);
+    FillManager* fill = FillManager::Instance;
+    IdiomManager* board = IdiomManager::Instance;
+    if (!fill || !board || !board->GetLevel()) {
+        Fail("level " + std::to_string(number) + " did not load");
+        co_return;
+    }
+    const int idioms = board->GetWordsCount();
+    const int blanks = static_cast<int>(board->GetLevel()->selectedGrids.size());
+    int wrongLeft = played == 0 ? wrongTilesPerLevel : (played % 2 == 0 ? 1 : 0);
+    const double deadline = engine::Time::time() + levelTimeout;
+
+    while (!fill->CheckGameOver()) {
+        if (engine::Time::time() > deadline) {
+            Fail("level " + std::to_string(number) + " was not solved in time");
+            co_return;
+        }
+        Grid* cur = fill->curSelectedGrids;
+        if (!cur || !cur->isSpaceGrid || cur->fillId != -1) {
+            // Take a wrong tile back out, or pick an open blank.
+            Grid* target = nullptr;
+            for (Grid* g : fill->selectedGrids)
+                if (g->fillId != -1 && !g->isRight) target = g;
+            if (!target)
+                for (Grid* g : fill->selectedGrids)
+                    if (g->fillId == -1) target = g;
+            if (!target) {
+                co_await engine::NextFrame{};
+                continue;
+            }
+            co_await Tap(target->gameObject());
+            continue;
+        }
+        if (wrongLeft > 0) {
+            if (FillGrid* wrong = FindTile(*fill, cur->wordChar, false)) {
+                --wrongLeft;
+                co_await Tap(wrong->gameObject());
+                continue;
+            }
+            wrongLeft = 0;
+        }
+        if (!hintUsed_ && BuyBoosterButton::Amount() > 0) {
+            if (BuyBoosterButton* hint = world().FindObjectOfType<BuyBoosterButton>()) {
+                hintUsed_ = true;
+                co_await Tap(hint->gameObject());
+                continue;
+            }
+        }
+        FillGrid* right = FindTile(*fill, cur->wordChar, true);
+        if (!right) {
+            // The right tile sits in another blank as a wrong guess: take it back out.
+            Grid* holder = nullptr;
+            for (Grid* g : fill->selectedGrids)
+                if (g->fillId != -1 && !g->isRight) holder = g;
+            if (!holder) {
+                Fail("no tile for the current blank of level " + std::to_string(number));
+                co_return;
+            }
+            co_await Tap(holder->gameObject());
+            continue;
+        }
+        co_await Tap(right->gameObject());
+    }
+
+    // Coins fly, the level ends, the window drops in.
+    co_await engine::WaitUntil(
+        [deadline] { return OpenLevelEnd() || engine::Time::time() > deadline; });
+    GameEndWindow* end = OpenLevelEnd();
+    if (!end) {
+        Fail("the level-end window of level " + std::to_string(number) + " did not open");
+        co_return;
+    }
+    co_await engine::WaitForSeconds(GameEndWindow::kDropTime + GameEndWindow::kFanTime + 0.3f);
+    ++played;
+    Line("level " + std::to_string(number) + ": " + std::to_string(idioms) + " idioms, " +
+         std::to_string(blanks) + " blanks, coins " + std::to_string(main->coinsSystem->coins()) +
+         ", lives " + std::to_string(main->livesSystem->lives()));
+
+    if (end->Next) co_await Tap(end->Next->gameObject());
+    if (OpenWindow(WindowType::BuyLivesWindow)) {
+        Fail("no life left for level " + std::to_string(main->reallevelId));
+        co_return;
+    }
+    ok = true;
+}

@@ -1,0 +1,269 @@
+#include "app/GameApp.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/resource.h>
+#endif
+
+#include "app/Autoplay.h"
+#include "app/SceneLayouts.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/Net.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace fs = std::filesystem;
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kSettingsFile = "settings.sqlite";
+constexpr int kDefaultScreenshotFrames = 120;
+
+const Clock::time_point kProcessStart = Clock::now();
+
+}  // namespace
+
+double MillisecondsSinceStart() {
+    return std::chrono::duration<double, std::milli>(Clock::now() - kProcessStart).count();
+}
+
+double PeakResidentMb() {
+#if defined(__unix__) || defined(__APPLE__)
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) return -1;
+#if defined(__APPLE__)
+    return static_cast<double>(usage.ru_maxrss) / (1024.0 * 1024.0);
+#else
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+#endif
+#else
+    return -1;
+#endif
+}
+
+namespace {
+
+bool HoldsContent(const fs::path& dir) {
+    std::error_code ec;
+    return fs::exists(dir / "idioms.json", ec) || fs::exists(dir / "idioms", ec);
+}
+
+}  // namespace
+
+bool HasDisplay() {
+#if defined(__linux__) || defined(__FreeBSD__)
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+#else
+    return true;
+#endif
+}
+
+std::string FindContentRoot(const std::string& given, const std::string& argv0) {
+    if (!given.empty()) return HoldsContent(given) ? given : std::string();
+    std::vector<fs::path> candidates;
+    std::error_code ec;
+    if (!argv0.empty()) candidates.push_back(fs::absolute(argv0, ec).parent_path() / "content");
+    candidates.push_back(fs::current_path(ec) / "build" / "content");
+    candidates.push_back(fs::current_path(ec) / "content");
+    for (const auto& c : candidates)
+        if (HoldsContent(c)) return c.lexically_normal().string();
+    return {};
+}
+
+GameSession::GameSession() = default;
+
+GameSession::~GameSession() {
+    if (started_) Finish();
+}
+
+std::optional<int> GameSession::Start(const CommandLine& options, const std::string& argv0,
+                                      std::ostream& out, std::ostream& err) {
+    options_ = options;
+    out_ = &out;
+    err_ = &err;
+    if (options.help) {
+        out << CommandLine::Usage();
+        return 0;
+    }
+    if (!options.headless && !HasDisplay()) {
+        err << "idiom: no display found (DISPLAY and WAYLAND_DISPLAY are unset); run it "
+               "headless instead: idiom --headless --autoplay 2\n";
+        return 1;
+    }
+    if (!options.log.empty()) {
+        std::error_code ec;
+        const fs::path parent = fs::path(options.log).parent_path();
+        if (!parent.empty()) fs::create_directories(parent, ec);
+    }
+    if (!options.log.empty() && !engine::Log::SetFile(options.log)) {
+        err << "idiom: cannot write the log file " << options.log << "\n";
+        return 2;
+    }
+    engine::Log::SetEchoLevel(engine::LogLevel::Error);
+
+    const std::string content = FindContentRoot(options.content, argv0);
+    if (content.empty()) {
+        err << "idiom: no packed content found"
+            << (options.content.empty() ? std::string(" next to the binary")
+                                        : " in " + options.content)
+            << " (build it with the content compiler, or pass --content DIR)\n";
+        return 1;
+    }
+    engine::Resources::SetRoot(content);
+
+    if (!options.data.empty()) engine::Application::SetPersistentDataPath(options.data);
+    const std::string store =
+        (fs::path(engine::Application::PersistentDataPath()) / kSettingsFile).string();
+    if (!engine::Settings::Open(store)) {
+        // Playing on would keep progress in memory only and lose it at exit.
+        err << "idiom: cannot open the settings store " << store
+            << " (is another copy of the game running?)\n";
+        return 1;
+    }
+    if (options.seed) engine::Random::Seed(*options.seed);
+    if (!options.caFile.empty()) engine::HttpClient::SetCaFile(options.caFile);
+    engine::Application::SetHeadless(options.headless);
+
+    if (!options.headless) {
+        renderer_ = engine::CreateSdlWindowRenderer("成语填字", options.width, options.height);
+        if (!renderer_) {
+            err << "idiom: cannot open a window on this display; run it headless instead: "
+                   "idiom --headless --autoplay 2\n";
+            engine::Settings::Close();
+            return 1;
+        }
+        engine::Audio::UseSdl();
+    } else if (!options.screenshot.empty()) {
+        renderer_ = engine::CreateSdlOffscreenRenderer(options.width, options.height);
+        if (!renderer_) {
+            err << "idiom: cannot make an offscreen surface for the screenshot\n";
+            engine::Settings::Close();
+            return 1;
+        }
+    } else {
+        renderer_ = engine::CreateNullRenderer(options.width, options.height);
+    }
+    engine::Net::Init();
+    started_ = true;
+
+    world_ = std::make_unique<engine::World>();
+    engine::World::SetCurrent(world_.get());
+    tweens_ = std::make_unique<engine::Tweens>();
+    tweens_->Attach(*world_);
+    engine::Settings::AttachTo(*world_);
+    renderHook_ = engine::UiRenderer::Attach(*world_, *renderer_);
+
+    engine::GameObject* system = world_->CreateGameObject("EventSystem");
+    system->DontDestroyOnLoad();
+    events_ = system->AddComponent<engine::EventSystem>();
+    if (options.autoplay) {
+        autoplay_ = system->AddComponent<Autoplay>();
+        autoplay_->levels = *options.autoplay;
+        autoplay_->out = &out;
+    }
+    screenshotFrame_ =
+        options.frames.value_or(options.screenshot.empty() ? 0 : kDefaultScreenshotFrames);
+
+    RegisterGameScenes();
+    engine::Scenes::Load(kBootScene);
+    return std::nullopt;
+}
+
+bool GameSession::Frame() {
+    static thread_local std::vector<engine::InputEvent> input;
+    input.clear();
+    if (!renderer_->PollEvents(input)) return false;
+    for (const auto& e : input) events_->Dispatch(e);
+
+    const bool realTime = !options_.headless;
+    static thread_local Clock::time_point last = Clock::now();
+    float dt = 1.0f / 60;
+    const auto frameStart = Clock::now();
+    if (realTime) {
+        dt = std::min(std::chrono::duration<float>(frameStart - last).count(), 0.1f);
+        last = frameStart;
+    }
+    world_->Step(dt);
+    ++frame_;
+
+    if (!homeSeen_ && engine::Scenes::ActiveScene() == kMainScene) {
+        homeSeen_ = true;
+        engine::Log::Info("home screen: first frame " +
+                          std::to_string(static_cast<int>(MillisecondsSinceStart())) +
+                          " ms after start, peak resident memory " +
+                          std::to_string(static_cast<int>(PeakResidentMb())) + " MB");
+    }
+    if (screenshotFrame_ > 0 && frame_ == screenshotFrame_) {
+        if (!options_.screenshot.empty() && !renderer_->SavePng(options_.screenshot)) {
+            *err_ << "idiom: could not write the screenshot " << options_.screenshot << "\n";
+            exitCode_ = 1;
+        }
+        if (!autoplay_) return false;
+    }
+    if (engine::Application::IsQuitting()) return false;
+    if (autoplay_ && autoplay_->finished) return false;
+    if (realTime) {
+        const int fps = std::max(engine::Application::TargetFrameRate(), 1);
+        std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1'000'000 / fps));
+    }
+    return true;
+}
+
+int GameSession::Finish() {
+    if (!started_) return exitCode_;
+    started_ = false;
+    if (autoplay_ && !autoplay_->finished) {
+        *out_ << "autoplay: stopped after " << autoplay_->played << " levels: the run ended first"
+              << std::endl;
+        exitCode_ = 1;
+    } else if (autoplay_ && exitCode_ == 0) {
+        exitCode_ = autoplay_->exitCode;
+    }
+    world_->RemoveFrameHook(renderHook_);
+    world_->DestroySceneObjects();
+    world_->Flush();
+    tweens_.reset();
+    world_.reset();
+    engine::World::SetCurrent(nullptr);
+    engine::Scenes::Reset();
+    engine::Settings::Close();
+    engine::Net::Shutdown();
+    engine::Audio::Shutdown();
+    engine::Application::ResetForTests();
+    engine::Log::SetFile("");
+    renderer_.reset();
+    return exitCode_;
+}
+
+int RunGame(const CommandLine& options, const std::string& argv0, std::ostream& out,
+            std::ostream& err) {
+    GameSession session;
+    if (auto early = session.Start(options, argv0, out, err)) return *early;
+    while (session.Frame()) {
+    }
+    return session.Finish();
+}
+
+}  // namespace app

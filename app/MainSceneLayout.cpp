@@ -1,0 +1,332 @@
+#include <memory>
+
+#include "app/SceneLayouts.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "fx/BackgroundMusic.h"
+#include "fx/GoldMoveManager.h"
+#include "fx/SettingPopup.h"
+#include "game/GameScene.h"
+#include "game/HitManager.h"
+#include "game/LoginScene.h"
+#include "game/Main.h"
+#include "game/MainScene.h"
+#include "game/SceneManager.h"
+#include "game/seams/LaterParts.h"
+#include "puzzle/FillGrid.h"
+#include "puzzle/FillManager.h"
+#include "puzzle/Generator.h"
+#include "puzzle/Grid.h"
+#include "puzzle/IdiomManager.h"
+#include "ui/UIManager.h"
+#include "ui/windows/BuyBoosterButton.h"
+#include "ui/windows/BuyCoinsBar.h"
+#include "ui/windows/BuyLivesBar.h"
+#include "ui/windows/Widgets.h"
+#include "ui/windows/WindowTemplates.h"
+
+namespace app {
+
+namespace {
+
+using engine::Vector2;
+using widgets::Palette;
+
+constexpr Vector2 kScreen{1080, 1920};
+
+// The home screen.
+struct HomeLayout {
+    static constexpr Vector2 TopBarPos{0, 880};
+    static constexpr Vector2 TopBarSize{1080, 160};
+    static constexpr Vector2 CoinsPos{-270, 880};
+    static constexpr Vector2 LivesPos{270, 880};
+    static constexpr Vector2 CharacterPos{0, 250};
+    static constexpr Vector2 HeadPos{0, 250};
+    static constexpr Vector2 HeadSize{300, 300};
+    static constexpr Vector2 BodyPos{0, -60};
+    static constexpr Vector2 BodySize{460, 460};
+    static constexpr Vector2 FamePos{0, -340};
+    static constexpr Vector2 FameSize{460, 120};
+    static constexpr Vector2 LevelPos{0, -200};
+    static constexpr float LevelFont = 84;
+    static constexpr Vector2 ProgressPos{0, -300};
+    static constexpr Vector2 UpgradePos{360, -200};
+    static constexpr Vector2 StartPos{0, -480};
+    static constexpr Vector2 StartSize{580, 200};
+    static constexpr float RoundRowY = -760;
+    static constexpr float RoundSize = 170;
+    static constexpr float RoundStep = 240;
+};
+
+// The puzzle screen.
+struct PuzzleLayout {
+    static constexpr Vector2 TopBarPos{0, 880};
+    static constexpr Vector2 HomePos{-450, 880};
+    static constexpr Vector2 TitlePos{0, 880};
+    static constexpr Vector2 CoinsPos{-260, 745};
+    static constexpr Vector2 LivesPos{260, 745};
+    static constexpr Vector2 BoardPos{0, 170};
+    static constexpr float BoardPanel = 1040;
+    static constexpr float Board = 990;
+    static constexpr Vector2 MiddlePos{0, -430};
+    static constexpr Vector2 MiddleSize{1080, 150};
+    static constexpr Vector2 HitPos{-340, 0};
+    static constexpr Vector2 HintPos{60, 0};
+    static constexpr Vector2 AgainPos{380, 0};
+    static constexpr Vector2 TrayPos{0, -720};
+    static constexpr Vector2 TraySize{1050, 400};
+    static constexpr int TrayColumns = 6;
+};
+
+// The consent panel.
+struct ConsentLayout {
+    static constexpr Vector2 Panel{940, 1000};
+    static constexpr Vector2 TextPos{0, 120};
+    static constexpr Vector2 TextSize{820, 460};
+    static constexpr Vector2 CheckboxPos{-300, -220};
+    static constexpr Vector2 LinkPos{150, -220};
+    static constexpr Vector2 ConfirmPos{0, -380};
+};
+
+engine::GameObject* MakeCanvas(engine::World& world) {
+    engine::GameObject* canvas = world.CreateGameObject("Canvas");
+    canvas->transform().sizeDelta = kScreen;
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::CanvasScaler>();
+    return canvas;
+}
+
+// The character at the player's title rung; a part whose picture is missing is hidden.
+bool CharacterPart(engine::GameObject* parent, const char* name, const char* part, Vector2 pos,
+                   Vector2 size) {
+    const int rung =
+        game_seams::UpgradeManager::GetCurLevelId(Main::instance ? Main::instance->levelId : 0);
+    const std::string path = game_seams::UpgradeManager::GetUpgradeSprite(part, rung);
+    engine::Image* image = widgets::Image(parent, name, "", pos, size);
+    if (engine::Resources::Resolve(path)) {
+        image->SetSprite(path);
+        return true;
+    }
+    image->gameObject()->SetActive(false);
+    return false;
+}
+
+engine::Button* RoundButton(engine::GameObject* parent, const char* name, const char* icon,
+                            const char* caption, float x) {
+    engine::Button* b =
+        widgets::Button(parent, name, "Art/Button_Round_Red", {x, HomeLayout::RoundRowY},
+                        {HomeLayout::RoundSize, HomeLayout::RoundSize});
+    if (*icon)
+        widgets::Image(b->gameObject(), "Icon", icon, {0, 0}, {100, 100});
+    else
+        widgets::Label(b->gameObject(), "Icon", caption, {0, 0}, {150, 150}, 60, Palette::Gold);
+    widgets::Label(b->gameObject(), "Caption", caption, {0, -120}, {220, 60}, 40, Palette::Ink);
+    return b;
+}
+
+MainScene* BuildHome(engine::GameObject* canvas) {
+    engine::GameObject* home = widgets::Node(canvas, "Home", {0, 0}, kScreen);
+    widgets::Image(home, "Background", "Art/Background", {0, 0}, kScreen);
+    widgets::Image(home, "TopBar", "Art/TopBar", HomeLayout::TopBarPos, HomeLayout::TopBarSize);
+    BuyCoinsBar::Build(home, HomeLayout::CoinsPos);
+    BuyLivesBar::Build(home, HomeLayout::LivesPos);
+
+    engine::GameObject* character =
+        widgets::Node(home, "Character", HomeLayout::CharacterPos, {600, 900});
+    // Shown when the title ladder has no picture for the player's rung.
+    engine::Image* emblem = widgets::Image(character, "Emblem", "Art/Logo", {0, 40}, {560, 560});
+    bool drawn = CharacterPart(character, "Character_body", "character_body", HomeLayout::BodyPos,
+                               HomeLayout::BodySize);
+    drawn |= CharacterPart(character, "Character_head", "character_head", HomeLayout::HeadPos,
+                           HomeLayout::HeadSize);
+    CharacterPart(character, "Fame", "fame", HomeLayout::FamePos, HomeLayout::FameSize);
+    emblem->gameObject()->SetActive(!drawn);
+
+    auto* scene = home->AddComponent<MainScene>();
+    scene->Level = widgets::Label(home, "Level", "", HomeLayout::LevelPos, {700, 120},
+                                  HomeLayout::LevelFont, Palette::Red);
+    scene->Level->fontStyle = engine::FontStyle::Bold;
+    scene->UpgradeProgress = widgets::Label(home, "UpgradeProgress", "", HomeLayout::ProgressPos,
+                                            {900, 70}, 44, Palette::Ink);
+    scene->Upgrade = widgets::Button(home, "Upgrade", "Art/Button_Gold", HomeLayout::UpgradePos,
+                                     {220, 120}, "升官", 52, Palette::Red);
+    scene->Upgrade->gameObject()->SetActive(false);
+    scene->start = widgets::Button(home, "Start", "Art/Button_Red", HomeLayout::StartPos,
+                                   HomeLayout::StartSize, "开始游戏", 80);
+
+    const float s = HomeLayout::RoundStep;
+    scene->FameBtn = RoundButton(home, "FameBtn", "", "官职", -1.5f * s);
+    scene->RankBtn = RoundButton(home, "RankBtn", "", "排行", -0.5f * s);
+    scene->WheelBtn = RoundButton(home, "WheelBtn", "", "转盘", 0.5f * s);
+    scene->setting = RoundButton(home, "Setting", "Art/Icon_Settings", "设置", 1.5f * s);
+
+    if (engine::GameObject* popup =
+            engine::Resources::Instantiate(SettingPopup::kPrefabPath, home)) {
+        popup->SetActive(false);
+        scene->settingPopup = popup;
+    }
+    return scene;
+}
+
+Grid* MakeCell(engine::GameObject* parent, const Grid::Sprites& sprites) {
+    Grid* cell = Grid::Create(parent, sprites);
+    if (cell->word) cell->word->fontSize = 86;
+    return cell;
+}
+
+FillGrid* MakeTile(engine::GameObject* parent) {
+    FillGrid* tile = FillGrid::Create(parent);
+    if (auto* face = tile->GetComponent<engine::Image>()) face->SetSprite("Art/Tile");
+    if (tile->word) {
+        tile->word->fontSize = 100;
+        tile->word->color = Palette::Ink;
+    }
+    return tile;
+}
+
+GameScene* BuildPuzzle(engine::GameObject* canvas) {
+    engine::GameObject* screen = widgets::Node(canvas, "Game", {0, 0}, kScreen);
+    screen->SetActive(false);
+    widgets::Image(screen, "Background", "Art/Background", {0, 0}, kScreen);
+    auto* scene = screen->AddComponent<GameScene>();
+    scene->curve =
+        engine::AnimationCurve({{0, 0, 0, 2.2f}, {0.8f, 1.03f, 0.3f, 0.3f}, {1, 1, 0, 0}});
+
+    widgets::Image(screen, "TopBar", "Art/TopBar", PuzzleLayout::TopBarPos, {1080, 160});
+    scene->Home =
+        widgets::Button(screen, "Home", "Art/Button_Round_Red", PuzzleLayout::HomePos, {130, 130});
+    widgets::Image(scene->Home->gameObject(), "Icon", "Art/Icon_Home", {0, 0}, {90, 90});
+    scene->Level =
+        widgets::Label(screen, "Level", "", PuzzleLayout::TitlePos, {500, 120}, 76, Palette::Cream);
+    scene->Level->fontStyle = engine::FontStyle::Bold;
+    BuyCoinsBar* coins = BuyCoinsBar::Build(screen, PuzzleLayout::CoinsPos);
+    BuyLivesBar::Build(screen, PuzzleLayout::LivesPos);
+
+    // Board.
+    engine::Image* boardPanel =
+        widgets::Image(screen, "BoardPanel", "Art/Board_Panel", PuzzleLayout::BoardPos,
+                       {PuzzleLayout::BoardPanel, PuzzleLayout::BoardPanel});
+    scene->boardPanel = boardPanel->gameObject();
+    engine::GameObject* board = widgets::Node(scene->boardPanel, "Board", {0, 0},
+                                              {PuzzleLayout::Board, PuzzleLayout::Board});
+    auto* generator = board->AddComponent<Generator>();
+    auto* idioms = board->AddComponent<IdiomManager>();
+    idioms->Generator = generator;
+    idioms->gridTemplate = &MakeCell;
+    idioms->gridSprites = {engine::Sprite::Load("Art/Cell_Blank"),
+                           engine::Sprite::Load("Art/Cell_Solved"),
+                           engine::Sprite::Load("Art/Cell_Plain")};
+
+    // Middle strip: combo, hint, replay.
+    engine::GameObject* middle =
+        widgets::Node(screen, "Middle", PuzzleLayout::MiddlePos, PuzzleLayout::MiddleSize);
+    scene->middlePanel = middle;
+    engine::GameObject* hitRoot = widgets::Node(middle, "Hit", PuzzleLayout::HitPos, {320, 140});
+    auto* hits = hitRoot->AddComponent<HitManager>();
+    hits->hit =
+        widgets::Image(hitRoot, "Panel", "Art/Counter_Back", {0, 0}, {320, 130})->gameObject();
+    hits->hit_1 =
+        widgets::Label(hits->hit, "Combo", "连击", {-70, 10}, {150, 80}, 52, Palette::Gold)
+            ->gameObject();
+    hits->hit_2 = widgets::Label(hits->hit, "Times", "x", {10, 10}, {40, 80}, 44, Palette::Cream)
+                      ->gameObject();
+    hits->hitTimes = widgets::Label(hits->hit, "Count", "", {70, 10}, {90, 90}, 72, Palette::Gold);
+    hits->hit_3 =
+        widgets::Image(hits->hit, "Glow", "Art/Effect_Steam", {120, 40}, {60, 60})->gameObject();
+    engine::GameObject* barBack = widgets::Image(hits->hit, "TimeBack", "", {0, -45}, {260, 14},
+                                                 engine::Color(0, 0, 0, 0.35f))
+                                      ->gameObject();
+    hits->hitWaitTime =
+        widgets::Image(barBack, "Time", "", {-130, 0}, {260, 14}, Palette::Gold)->gameObject();
+    hits->hitWaitTime->transform().pivot = {0, 0.5f};
+    hits->hit->SetActive(false);
+    BuyBoosterButton::Build(middle, PuzzleLayout::HintPos);
+    scene->Again = widgets::Button(middle, "Again", "Art/Button_Gold", PuzzleLayout::AgainPos,
+                                   {260, 130}, "重来", 56, Palette::Ink);
+
+    // Tray.
+    engine::GameObject* tray =
+        widgets::Node(screen, "Tray", PuzzleLayout::TrayPos, PuzzleLayout::TraySize);
+    scene->trayPanel = tray;
+    auto* layout = tray->AddComponent<engine::GridLayoutGroup>();
+    layout->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    layout->constraintCount = PuzzleLayout::TrayColumns;
+    layout->childAlignment = engine::TextAnchor::UpperCenter;
+    layout->spacing = {5, 5};
+    auto* fill = tray->AddComponent<FillManager>();
+    fill->fillLayout = layout;
+    fill->fillTemplate = &MakeTile;
+
+    // Coins of solved idioms fly to the coin counter.
+    engine::GameObject* goldRoot = widgets::Node(screen, "GoldMove", {0, 0}, {10, 10});
+    auto* gold = goldRoot->AddComponent<GoldMoveManager>();
+    engine::GameObject* coinIcon = coins->gameObject()->Find("Coin");
+    gold->redPos = coinIcon ? coinIcon : coins->gameObject();
+
+    SceneManager::Instance()->gameScene = scene;
+    SceneManager::Instance()->puzzleScreen = screen;
+    return scene;
+}
+
+void BuildConsent(engine::GameObject* canvas) {
+    auto frame = widgets::MakeWindowFrame(canvas, "Login", ConsentLayout::Panel, "用户隐私保护");
+    auto* login = frame.root->AddComponent<LoginScene>();
+    login->panel = frame.root;
+    widgets::Label(frame.content, "Text",
+                   "欢迎来到成语填字！我们非常重视您的个人信息和隐私保护。"
+                   "游戏进度保存在本机；请阅读并同意隐私政策后开始游戏。",
+                   ConsentLayout::TextPos, ConsentLayout::TextSize, 46, Palette::Ink,
+                   engine::TextAnchor::UpperLeft);
+    login->privacyToggle =
+        widgets::Checkbox(frame.content, "PrivacyToggle", ConsentLayout::CheckboxPos, 80);
+    login->privacyLink = widgets::Button(frame.content, "PrivacyLink", "", ConsentLayout::LinkPos,
+                                         {460, 90}, "同意《隐私政策》", 44, Palette::Red);
+    login->privacyLink->GetComponent<engine::Image>()->color = engine::Color::Clear();
+    login->confirmButton = widgets::Button(frame.content, "Confirm", "Art/Button_Red",
+                                           ConsentLayout::ConfirmPos, {440, 150}, "进入游戏", 60);
+}
+
+}  // namespace
+
+void BuildMainScene(engine::World& world) {
+    SceneManager::Instance()->Clear();
+    engine::GameObject* canvas = MakeCanvas(world);
+
+    // The controller first: the screens read progress from it as they start.
+    engine::GameObject* mainObject = world.CreateGameObject("Main");
+    mainObject->AddComponent<Main>();
+
+    engine::GameObject* music = world.CreateGameObject("BackgroundMusic");
+    auto* bgm = music->AddComponent<BackgroundMusic>();
+    if (auto clip = engine::AudioClip::Load("Sounds/BGM_Game")) bgm->clipBacks.push_back(clip);
+
+    MainScene* home = BuildHome(canvas);
+    BuildPuzzle(canvas);
+    BuildConsent(canvas);
+    widgets::Node(canvas, "UIManager", {0, 0}, kScreen)->AddComponent<UIManager>();
+
+    SceneManager::Instance()->mainScene = home;
+    SceneManager::Instance()->homeScreen = home->gameObject();
+}
+
+void RegisterGameScenes() {
+    ui_windows::RegisterWindowTemplates();
+    SettingPopup::RegisterPrefab();
+    engine::Scenes::Register(kBootScene, &BuildBootScene);
+    engine::Scenes::Register(kMainScene, &BuildMainScene, [](const auto& report) {
+        // Warm the largest reads on the loader thread so activation stays short.
+        engine::Resources::LoadBytes("idioms");
+        report(1.0f);
+    });
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#include "game/LoginScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "game/HomeScene.h"
+#include "game/PrivacyPages.h"
+#include "ui/TipsManager.h"
+
+engine::GameObject* LoginScene::Panel() {
+    return panel ? panel : gameObject();
+}
+
+void LoginScene::Start() {
+    if (confirmButton) confirmButton->onClick.AddListener([this] { PerformTransition(); });
+    if (privacyLink) privacyLink->onClick.AddListener([this] { OpenPrivacyPolicy(); });
+    if (HomeScene::privacyAccepted) Panel()->SetActive(false);
+}
+
+void LoginScene::PerformTransition() {
+    if (privacyToggle && privacyToggle->isOn()) {
+        HomeScene::privacyAccepted = true;
+        Panel()->SetActive(false);
+        return;
+    }
+    if (auto* tips = TipsManager::Instance()) tips->ShowTips(kNoConsentTip);
+}
+
+void LoginScene::OpenPrivacyPolicy() {
+    engine::Application::OpenURL(PrivacyPages::ConsentPageUrl());
+}

@@ -1,0 +1,214 @@
+// The game end to end on the real packed content: the binary's exit statuses and
+// output, stored progress after autoplay, and screenshots of the key screens (kept in
+// the build folder's screenshots/ for people to look at).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "app/Autoplay.h"
+#include "app/GameApp.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/World.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/Renderer.h"
+#include "game/Main.h"
+#include "game/SceneManager.h"
+#include "puzzle/FillManager.h"
+#include "ui/UIManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kBuild = IDIOM_BINARY_DIR;
+const fs::path kGame = kBuild / "idiom";
+const fs::path kContent = kBuild / "content";
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the game binary with `args` (shell-quoted by the caller), an empty environment
+// display, and captures both streams.
+Outcome RunBinary(const std::string& args, const std::string& env = "DISPLAY= WAYLAND_DISPLAY=") {
+    const fs::path dir = fs::temp_directory_path() / ("idiom-run-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path out = dir / "out.txt", err = dir / "err.txt";
+    const std::string cmd = "env " + env + " '" + kGame.string() + "' " + args + " >'" +
+                            out.string() + "' 2>'" + err.string() + "'";
+    Outcome r;
+    const int raw = std::system(cmd.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    auto slurp = [](const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    };
+    r.out = slurp(out);
+    r.err = slurp(err);
+    return r;
+}
+
+fs::path FreshDir(const std::string& name) {
+    const fs::path dir = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    return dir;
+}
+
+bool HaveContent() {
+    return fs::exists(kContent / "idioms.json");
+}
+
+TEST(GameAppTest, ExitStatusesOfTheCommandLine) {
+    Outcome bad = RunBinary("--frobnicate");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("unknown option --frobnicate"), std::string::npos) << bad.err;
+
+    Outcome badValue = RunBinary("--headless --autoplay none");
+    EXPECT_EQ(badValue.status, 2);
+    EXPECT_NE(badValue.err.find("--autoplay"), std::string::npos);
+
+    Outcome noDisplay = RunBinary("--frames 1");
+    EXPECT_EQ(noDisplay.status, 1);
+    EXPECT_NE(noDisplay.err.find("no display"), std::string::npos) << noDisplay.err;
+    EXPECT_NE(noDisplay.err.find("--headless"), std::string::npos);
+    EXPECT_EQ(std::count(noDisplay.err.begin(), noDisplay.err.end(), '\n'), 1);
+
+    Outcome help = RunBinary("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--autoplay LEVELS"), std::string::npos);
+
+    Outcome noContent = RunBinary("--headless --frames 1 --content /nonexistent --data " +
+                                  FreshDir("idiom-nocontent").string());
+    EXPECT_EQ(noContent.status, 1);
+    EXPECT_NE(noContent.err.find("no packed content"), std::string::npos);
+}
+
+TEST(GameAppTest, AutoplayThreeLevelsStoresTheProgress) {
+    if (!HaveContent()) GTEST_SKIP() << "no packed content at " << kContent;
+    const fs::path data = FreshDir("idiom-autoplay");
+    const fs::path log = data / "game.log";
+    Outcome r = RunBinary("--headless --autoplay 3 --seed 7 --content '" + kContent.string() +
+                          "' --data '" + data.string() + "' --log '" + log.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+
+    const std::regex line(R"(level (\d+): (\d+) idioms, (\d+) blanks, coins (\d+), lives (\d+))");
+    std::istringstream lines(r.out);
+    std::string text;
+    int level = 0, coins = 1000;
+    std::smatch m;
+    std::string last;
+    while (std::getline(lines, text)) {
+        last = text;
+        if (!std::regex_match(text, m, line)) continue;
+        ++level;
+        EXPECT_EQ(std::stoi(m[1]), level);
+        const int idioms = std::stoi(m[2]);
+        EXPECT_GE(idioms, 2);
+        EXPECT_GE(std::stoi(m[3]), 1);
+        coins += 4 * idioms;
+        EXPECT_EQ(std::stoi(m[4]), coins);
+        EXPECT_EQ(std::stoi(m[5]), 20 - level);
+    }
+    EXPECT_EQ(level, 3) << r.out;
+    EXPECT_EQ(last, "autoplay: 3 levels");
+
+    // The stored progress, read back as the next run would see it.
+    ASSERT_TRUE(engine::Settings::Open((data / "settings.sqlite").string()));
+    EXPECT_EQ(engine::Settings::GetInt(Main::LevelIdKey, -1), 3);
+    for (int paid = 0; paid < 3; ++paid)
+        EXPECT_EQ(engine::Settings::GetInt("num_level_" + std::to_string(paid), 1), 0);
+    EXPECT_EQ(engine::Settings::GetInt("num_coins", -1), coins);
+    // The next button after the third level entered (and paid) level 4.
+    EXPECT_EQ(engine::Settings::GetInt("num_lives", -1), 16);
+    EXPECT_EQ(engine::Settings::GetInt("num_boosters_Tips", -1), 0);  // the one hint
+    EXPECT_TRUE(engine::Settings::HasKey("next_life_time"));
+    engine::Settings::Close();
+
+    std::ifstream logFile(log);
+    std::stringstream logText;
+    logText << logFile.rdbuf();
+    EXPECT_NE(logText.str().find("home screen: first frame"), std::string::npos);
+
+    // A second run continues from the stored level.
+    Outcome again = RunBinary("--headless --autoplay 1 --content '" + kContent.string() +
+                              "' --data '" + data.string() + "'");
+    ASSERT_EQ(again.status, 0) << again.out << again.err;
+    EXPECT_EQ(again.out.rfind("level 4: ", 0), 0u) << again.out;
+}
+
+// Distinct colours in an RGBA picture (sampled).
+size_t Colours(const std::vector<uint8_t>& rgba) {
+    std::set<uint32_t> seen;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4 * 7)
+        seen.insert(uint32_t(rgba[i]) << 16 | uint32_t(rgba[i + 1]) << 8 | rgba[i + 2]);
+    return seen.size();
+}
+
+TEST(GameAppTest, ScreenshotsOfBootHomePuzzleAndLevelEnd) {
+    if (!HaveContent()) GTEST_SKIP() << "no packed content at " << kContent;
+    const fs::path shots = kBuild / "screenshots";
+    fs::create_directories(shots);
+    CommandLine options;
+    options.headless = true;
+    options.content = kContent.string();
+    options.data = FreshDir("idiom-shots").string();
+    options.autoplay = 1;
+    options.screenshot = (shots / "boot.png").string();
+    options.frames = 3;
+    options.seed = 3;
+
+    std::ostringstream out, err;
+    app::GameSession session;
+    ASSERT_FALSE(session.Start(options, kGame.string(), out, err)) << err.str();
+
+    std::map<std::string, std::vector<uint8_t>> pictures;
+    auto shoot = [&](const std::string& name) {
+        EXPECT_TRUE(session.renderer().SavePng(shots / (name + ".png")));
+        pictures[name] = session.renderer().ReadPixels();
+    };
+    long long homeFrame = -1, puzzleFrame = -1, endFrame = -1;
+    while (session.Frame()) {
+        if (session.frame() == 3) pictures["boot"] = session.renderer().ReadPixels();
+        SceneManager* screens = SceneManager::Instance();
+        if (homeFrame < 0 && screens->mainScene) homeFrame = session.frame();
+        if (homeFrame > 0 && session.frame() == homeFrame + 10) shoot("home");
+        FillManager* fill = FillManager::Instance;
+        if (puzzleFrame < 0 && screens->puzzleScreen &&
+            screens->puzzleScreen->activeInHierarchy() && fill && fill->curSelectedGrids)
+            puzzleFrame = session.frame();
+        if (puzzleFrame > 0 && session.frame() == puzzleFrame + 90) shoot("puzzle");
+        UIManager* ui = UIManager::Instance();
+        WindowBase* end = ui ? ui->GetWindow(WindowType::GameEndWindow) : nullptr;
+        if (endFrame < 0 && end && end->gameObject()->activeInHierarchy())
+            endFrame = session.frame();
+        if (endFrame > 0 && session.frame() == endFrame + 75) shoot("level_end");
+        ASSERT_LT(session.frame(), 20000) << "autoplay did not finish";
+    }
+    EXPECT_EQ(session.Finish(), 0) << out.str();
+
+    ASSERT_EQ(pictures.size(), 4u);
+    EXPECT_TRUE(fs::exists(shots / "boot.png"));
+    for (const auto& [name, rgba] : pictures) {
+        SCOPED_TRACE(name);
+        EXPECT_GT(Colours(rgba), 40u) << "the picture looks blank";
+    }
+    // Each screen looks different from the others.
+    for (auto a = pictures.begin(); a != pictures.end(); ++a)
+        for (auto b = std::next(a); b != pictures.end(); ++b) EXPECT_NE(a->second, b->second);
+}
+
+}  // namespace

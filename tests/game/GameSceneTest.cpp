@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/Settings.h"
+#include "game/GameScene.h"
+#include "puzzle/IdiomManager.h"
+#include "tests/game/MainSceneFixture.h"
+
+namespace {
+
+class GameSceneTest : public game_test::MainSceneFixture {
+protected:
+    GameScene* scene() { return screens->gameScene.Get(); }
+    float BoardOffset() { return scene()->boardPanel->transform().localPosition.y - boardRest; }
+    float boardRest = 0;
+};
+
+TEST_F(GameSceneTest, PanelsSlideInAfterTheWaitFirstAndLaterOpenings) {
+    boardRest = scene()->boardPanel->transform().localPosition.y;
+    const float trayRest = scene()->trayPanel->transform().localPosition.y;
+    ASSERT_TRUE(Click(home->start));
+    EXPECT_FLOAT_EQ(BoardOffset(), 1500);
+    EXPECT_FLOAT_EQ(scene()->trayPanel->transform().localPosition.y - trayRest, -1000);
+    EXPECT_EQ(scene()->Level->text, "第1关");
+    Wait(0.45);
+    EXPECT_FLOAT_EQ(BoardOffset(), 1500);  // still waiting
+    Wait(0.9);
+    EXPECT_NEAR(BoardOffset(), 0, 0.01);
+    EXPECT_NEAR(scene()->trayPanel->transform().localPosition.y, trayRest, 0.01);
+
+    ASSERT_TRUE(Click(scene()->Home));
+    EXPECT_FALSE(PuzzleOpen());
+    EXPECT_TRUE(home->start->interactable());
+    ASSERT_TRUE(Click(home->start));
+    EXPECT_FLOAT_EQ(scene()->wait, 0.25f);
+    Wait(0.2);
+    EXPECT_FLOAT_EQ(BoardOffset(), 1500);
+    Wait(0.9);
+    EXPECT_NEAR(BoardOffset(), 0, 0.01);
+}
+
+TEST_F(GameSceneTest, ReplayRebuildsTheLevelForFreeUntilItIsSolved) {
+    EnterLevel();
+    const int lives = engine::Settings::GetInt("num_lives");
+    FillManager* fill = FillManager::Instance;
+    // Place one right tile, then replay: the blank is open again.
+    Grid* first = fill->curSelectedGrids;
+    for (FillGrid* t : fill->fillNodes)
+        if (t->isUsed && t->wordChar == first->wordChar) {
+            Click(t);
+            break;
+        }
+    Wait(0.2);
+    auto visibleTiles = [fill] {
+        int n = 0;
+        for (FillGrid* t : fill->fillNodes) n += t->isUsed && t->gameObject()->activeSelf();
+        return n;
+    };
+    const int before = visibleTiles();
+    ASSERT_TRUE(Click(scene()->Again));
+    EXPECT_EQ(visibleTiles(), before + 1);  // the placed tile is back in the tray
+    for (Grid* g : fill->selectedGrids) EXPECT_EQ(g->fillId, -1);
+    EXPECT_EQ(engine::Settings::GetInt("num_lives"), lives);
+
+    SolveLevel();
+    const Level* solved = IdiomManager::Instance->GetLevel();
+    scene()->AgainHandler();
+    EXPECT_EQ(IdiomManager::Instance->GetLevel(), solved);  // nothing rebuilt
+}
+
+TEST_F(GameSceneTest, TheLevelAfterAnAdvanceShowsTheAdBubble) {
+    EnterLevel();
+    EXPECT_EQ(game_seams::ADBubbleManager::showBubbleCalls, 0);
+    GameplayConstants::nextLevel = true;
+    scene()->StartFillingGame();
+    EXPECT_FALSE(GameplayConstants::nextLevel);
+    EXPECT_EQ(game_seams::ADBubbleManager::showBubbleCalls, 1);
+}
+
+}  // namespace

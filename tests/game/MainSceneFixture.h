@@ -1,0 +1,142 @@
+#pragma once
+// The real main scene (home screen, puzzle screen, windows) on the tiny content set of
+// tests/fixtures/game, headless, with an in-memory settings store, a hand-moved wall
+// clock and the stepped world clock.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/SceneLayouts.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scenes.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Random.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "game/GameScene.h"
+#include "game/HomeScene.h"
+#include "game/Main.h"
+#include "game/MainScene.h"
+#include "game/SceneManager.h"
+#include "game/seams/LaterParts.h"
+#include "puzzle/FillGrid.h"
+#include "puzzle/FillManager.h"
+#include "puzzle/GameplayConstants.h"
+#include "puzzle/Grid.h"
+#include "tests/game/GameTestSupport.h"
+#include "ui/TipsManager.h"
+#include "ui/UIManager.h"
+
+namespace game_test {
+
+inline std::string GameFixturesDir() {
+    return std::string(IDIOM_FIXTURES_DIR) + "/game";
+}
+
+// The tip on screen, or "" when none shows.
+inline std::string CurrentTip() {
+    TipsManager* tips = TipsManager::Instance();
+    return tips && tips->_tipIsPlaying && tips->_tips ? tips->_tips->text : std::string();
+}
+
+class MainSceneFixture : public ::testing::Test, public WorldFixture {
+protected:
+    void SetUp() override {
+        engine::Resources::SetRoot(GameFixturesDir());
+        engine::Audio::UseNull();
+        engine::Random::Seed(99);
+        engine::Application::SetHeadless(true);
+        engine::Application::SetUrlOpener([this](const std::string& url) {
+            openedUrls.push_back(url);
+            return true;
+        });
+        HomeScene::privacyAccepted = true;
+        ResetSeams();
+        engine::GameObject* events = world.CreateGameObject("EventSystem");
+        events->DontDestroyOnLoad();
+        events->AddComponent<engine::EventSystem>();
+        app::RegisterGameScenes();
+        ASSERT_TRUE(engine::Scenes::Load(app::kMainScene));
+        main = Main::instance;
+        ASSERT_NE(main, nullptr);
+        screens = SceneManager::Instance();
+        home = screens->mainScene.Get();
+        Wait(0.1);
+    }
+
+    void TearDown() override {
+        engine::Scenes::Reset();
+        engine::Application::ResetForTests();
+        GameplayConstants::nextLevel = false;
+        GameplayConstants::PlayId = 0;
+        GameplayConstants::levelGoldNum = 0;
+        HomeScene::privacyAccepted = false;
+        ResetSeams();
+    }
+
+    static void ResetSeams() {
+        game_seams::AdRules::cpadCount = 0;
+        game_seams::ADBubbleManager::showBubbleCalls = 0;
+        game_seams::PuzzleADManager::showRewardVideoCalls = 0;
+        game_seams::GamePlugin::commentPromptCalls = 0;
+    }
+
+    // A press and release at the object's centre, through the event system.
+    static bool Click(engine::Component* c) {
+        return c && engine::EventSystem::ClickObject(c->gameObject());
+    }
+    static bool Click(engine::GameObject* go) { return engine::EventSystem::ClickObject(go); }
+
+    static std::string Tip() { return CurrentTip(); }
+
+    WindowBase* ShownWindow(WindowType type) {
+        WindowBase* w = UIManager::Instance()->GetWindow(type);
+        return w && w->gameObject()->activeInHierarchy() ? w : nullptr;
+    }
+
+    // Opens a window and lets its opening animation finish.
+    WindowBase* OpenWindow(WindowType type, UIEventData* data = nullptr) {
+        UIManager::Instance()->ShowWindow(type, data);
+        Wait(0.6);
+        return ShownWindow(type);
+    }
+
+    bool PuzzleOpen() const { return screens->puzzleScreen->activeInHierarchy(); }
+
+    // From the home screen into level reallevelId, slide-in done.
+    void EnterLevel() {
+        ASSERT_TRUE(Click(home->start));
+        ASSERT_TRUE(PuzzleOpen());
+        Wait(1.4);
+    }
+
+    // Taps the right tile into every blank, then lets the coins land and the level-end
+    // window open.
+    void SolveLevel() {
+        FillManager* fill = FillManager::Instance;
+        ASSERT_NE(fill, nullptr);
+        for (int guard = 0; !fill->CheckGameOver(); ++guard) {
+            ASSERT_LT(guard, 100);
+            Grid* cur = fill->curSelectedGrids;
+            ASSERT_NE(cur, nullptr);
+            FillGrid* right = nullptr;
+            for (FillGrid* t : fill->fillNodes)
+                if (t->isUsed && t->gameObject()->activeInHierarchy() &&
+                    t->wordChar == cur->wordChar)
+                    right = t;
+            ASSERT_NE(right, nullptr);
+            ASSERT_TRUE(Click(right));
+            Wait(0.2);
+        }
+        Wait(4.0);
+    }
+
+    Main* main = nullptr;
+    SceneManager* screens = nullptr;
+    MainScene* home = nullptr;
+    std::vector<std::string> openedUrls;
+};
+
+}  // namespace game_test

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/Settings.h"
+#include "engine/ui/Image.h"
+#include "puzzle/IdiomManager.h"
+#include "tests/game/MainSceneFixture.h"
+#include "ui/windows/ExplainItem.h"
+#include "ui/windows/GameEndWindow.h"
+
+using engine::Settings;
+
+namespace {
+
+class GameEndWindowTest : public game_test::MainSceneFixture {
+protected:
+    GameEndWindow* Window() {
+        return dynamic_cast<GameEndWindow*>(ShownWindow(WindowType::GameEndWindow));
+    }
+};
+
+TEST_F(GameEndWindowTest, AFiveIdiomLevelPaysTwentyCoinsAndListsItsIdioms) {
+    Settings::SetInt(Main::LevelIdKey, 1);  // level 2 of the fixtures has five idioms
+    main->levelId = 1;
+    main->reallevelId = 2;
+    EnterLevel();
+    ASSERT_EQ(IdiomManager::Instance->GetWordsCount(), 5);
+    const int coins = Settings::GetInt("num_coins");
+    SolveLevel();
+
+    GameEndWindow* end = Window();
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->goldReward, 20);
+    EXPECT_EQ(end->GoldRewardText->text, "+20");
+    EXPECT_EQ(Settings::GetInt("num_coins"), coins + 20);
+    EXPECT_EQ(end->Level->text, "第 2 关");  // the level just solved
+    EXPECT_EQ(Settings::GetInt(Main::LevelIdKey), 2);
+    ASSERT_EQ(end->explainItems.size(), static_cast<size_t>(GameEndWindow::kEntries));
+    for (size_t k = 0; k < end->explainItems.size(); ++k)
+        EXPECT_EQ(end->explainItems[k]->gameObject()->activeSelf(), k < 5) << k;
+    EXPECT_EQ(end->explainItems[0]->Word->text, "一心一意");
+    EXPECT_EQ(end->explainItems[4]->idiomId, 10);
+    // The framework leaves this window unscaled; its own drop has finished by now.
+    EXPECT_FLOAT_EQ(end->Content->transform().localScale.x, 1.0f);
+    EXPECT_NEAR(end->Content->transform().localPosition.y, 0, 0.01);
+    EXPECT_FLOAT_EQ(end->fan->fillAmount, 1.0f);
+    EXPECT_TRUE(end->overEffect->activeSelf());
+}
+
+TEST_F(GameEndWindowTest, TheDropStartsAfterItsWaitAndEndsAfterItsTime) {
+    EnterLevel();
+    FillManager* fill = FillManager::Instance;
+    // Open the window at once with the level's data, as fill play does.
+    fill->gameEndWindowData->idioms = IdiomManager::Instance->GetWords();
+    UIManager::Instance()->ShowWindow(WindowType::GameEndWindow, fill->gameEndWindowData.get());
+    GameEndWindow* end = Window();
+    ASSERT_NE(end, nullptr);
+    EXPECT_FLOAT_EQ(end->Content->transform().localPosition.y, GameEndWindow::kDropHeight);
+    EXPECT_FLOAT_EQ(end->fan->fillAmount, 0.0f);
+    Wait(0.08);
+    EXPECT_FLOAT_EQ(end->Content->transform().localPosition.y, GameEndWindow::kDropHeight);
+    Wait(0.85);
+    EXPECT_NEAR(end->Content->transform().localPosition.y, 0, 0.01);
+    EXPECT_LT(end->fan->fillAmount, 1.0f);
+    EXPECT_FALSE(end->overEffect->activeSelf());
+    Wait(0.3);
+    EXPECT_FLOAT_EQ(end->fan->fillAmount, 1.0f);
+    EXPECT_TRUE(end->overEffect->activeSelf());
+    EXPECT_EQ(game_seams::AdManager::showNativeCalls > 0, true);
+}
+
+TEST_F(GameEndWindowTest, NextWithoutALifeOpensBuyLivesAndStays) {
+    EnterLevel();
+    SolveLevel();
+    GameEndWindow* end = Window();
+    ASSERT_NE(end, nullptr);
+    Settings::SetInt("num_lives", 0);
+    ASSERT_TRUE(Click(end->Next));
+    EXPECT_NE(ShownWindow(WindowType::BuyLivesWindow), nullptr);
+    EXPECT_NE(Window(), nullptr);
+    EXPECT_TRUE(end->Next->interactable());
+    EXPECT_EQ(game_seams::AdRules::cpadCount, 0);
+    EXPECT_EQ(Settings::GetInt(Main::LevelIdKey), 1);
+}
+
+TEST_F(GameEndWindowTest, NextStartsTheFollowingLevelAndBackReturnsHome) {
+    EnterLevel();
+    SolveLevel();
+    ASSERT_NE(Window(), nullptr);
+    ASSERT_TRUE(Click(Window()->Next));
+    EXPECT_EQ(Window(), nullptr);  // hidden at once, no fade
+    EXPECT_EQ(game_seams::AdRules::cpadCount, 1);
+    EXPECT_EQ(screens->gameScene->Level->text, "第2关");
+    EXPECT_EQ(Settings::GetInt("num_level_1", 1), 0);  // level 2's life paid
+    EXPECT_TRUE(PuzzleOpen());
+
+    SolveLevel();
+    ASSERT_NE(Window(), nullptr);
+    ASSERT_TRUE(Click(Window()->Return));
+    EXPECT_EQ(Window(), nullptr);
+    EXPECT_EQ(game_seams::AdRules::cpadCount, 2);
+    EXPECT_FALSE(PuzzleOpen());
+    EXPECT_TRUE(home->start->interactable());
+    EXPECT_EQ(home->Level->text, "第 3 关");
+}
+
+TEST_F(GameEndWindowTest, AnEntryOpensItsExplanation) {
+    EnterLevel();
+    SolveLevel();
+    ExplainItem* entry = Window()->explainItems[1];
+    ASSERT_TRUE(Click(entry->ExplainItemClick));
+    EXPECT_NE(ShownWindow(WindowType::ExplainWindow), nullptr);
+    EXPECT_EQ(entry->explainWindowData.idiomId, entry->idiomId);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// The explanation of one idiom: each character over its syllable, then the meaning
+// and the source.
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "puzzle/TempIdiom.h"
+#include "ui/WindowBase.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+class ExplainCharItem;
+
+class ExplainWindow : public WindowBase {
+public:
+    static constexpr int kCharCells = 4;
+
+    engine::Button* closeBtn = nullptr;
+    std::vector<ExplainCharItem*> charsText;  // one cell per idiom character
+    engine::Text* Explain = nullptr;
+    ExplainWindowData* explainWindowData = nullptr;  // the record of the last opening
+    TempIdiom tempIdiom;
+    std::vector<std::string> chars;
+    std::vector<std::string> prons;
+
+    void OnInit() override;
+    void OnShow(UIEventData* data) override;
+
+    // "成语解释：{expl} \n 成语出处：{source}".
+    static std::string ExplainText(const TempIdiom& idiom);
+    // The window's template (registered as "Prefabs/UI/Window/ExplainWindow").
+    static engine::GameObject* Build(engine::World& world, engine::GameObject* parent);
+};

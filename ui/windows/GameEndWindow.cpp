@@ -1,0 +1,205 @@
+#include "ui/windows/GameEndWindow.h"
+
+#include <string>
+
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ParticleBurst.h"
+#include "engine/ui/Text.h"
+#include "fx/SoundManager.h"
+#include "game/CoinsSystem.h"
+#include "game/GameScene.h"
+#include "game/Main.h"
+#include "game/SceneManager.h"
+#include "game/seams/LaterParts.h"
+#include "puzzle/Idiom.h"
+#include "puzzle/IdiomManager.h"
+#include "puzzle/Word.h"
+#include "ui/UIManager.h"
+#include "ui/windows/BuyLivesBar.h"
+#include "ui/windows/ExplainItem.h"
+#include "ui/windows/Widgets.h"
+
+namespace {
+
+struct Layout {
+    static constexpr engine::Vector2 Panel{980, 1500};
+    static constexpr engine::Vector2 LevelPos{0, 560};
+    static constexpr engine::Vector2 FanPos{0, 360};
+    static constexpr float FanSize = 300;
+    static constexpr engine::Vector2 GoldPos{0, 170};
+    static constexpr float EntriesTop = 20;
+    static constexpr engine::Vector2 EntrySize{400, 120};
+    static constexpr float EntryColumnX = 215;
+    static constexpr float EntryRowStep = 140;
+    static constexpr engine::Vector2 NextPos{200, -620};
+    static constexpr engine::Vector2 ReturnPos{-200, -620};
+    static constexpr engine::Vector2 ButtonSize{340, 140};
+    // In the puzzle screen's top bar, clear of the window's banner.
+    static constexpr engine::Vector2 LivesBarPos{300, 880};
+    static constexpr engine::Vector2 NativePos{0, -860};
+    static constexpr engine::Vector2 NativeSize{1000, 160};
+};
+
+}  // namespace
+
+void GameEndWindow::OnInit() {
+    if (Next) Next->onClick.AddListener([this] { NextHandler(); });
+    if (Return) Return->onClick.AddListener([this] { ReturnHandler(); });
+    wait = 0.1f;
+}
+
+void GameEndWindow::OnShow() {
+    OnShow(nullptr);
+}
+
+void GameEndWindow::OnShow(UIEventData* data) {
+    Main* main = Main::instance;
+    if (Next) Next->SetInteractable(true);
+    // Progress has not advanced yet: this is the level just solved.
+    if (Level && main) Level->text = "第 " + std::to_string(main->reallevelId) + " 关";
+    SoundManager::Instance()->PlaySound("finish");
+
+    gameEndWindowData = UIEventData::As<GameEndWindowData>(data);
+    const size_t count = gameEndWindowData ? gameEndWindowData->idioms.size() : 0;
+    for (size_t k = 0; k < explainItems.size(); ++k) {
+        ExplainItem* item = explainItems[k];
+        if (!item) continue;
+        const Idiom* idiom = k < count ? gameEndWindowData->idioms[k].get() : nullptr;
+        item->gameObject()->SetActive(idiom != nullptr);
+        if (idiom)
+            item->Show(idiom->wordData ? idiom->wordData->id : 0,
+                       idiom->wordData ? idiom->wordData->word : ToUtf8(idiom->idiomChars));
+    }
+
+    const int words = IdiomManager::Instance ? IdiomManager::Instance->GetWordsCount() : 0;
+    goldReward = kCoinsPerIdiom * words;
+    if (GoldRewardText) GoldRewardText->text = "+" + std::to_string(goldReward);
+    if (main && main->coinsSystem) main->coinsSystem->BuyCoins(goldReward);
+    if (main) main->NextLevel();
+
+    if (Content) {
+        if (!restKnown_) {
+            restKnown_ = true;
+            contentRest_ = Content->transform().localPosition;
+        }
+        engine::Tweens::DOKill(Content->transform());
+        Content->transform().localPosition = contentRest_ + engine::Vector3{0, kDropHeight};
+    }
+    if (fan) {
+        engine::Tweens::Kill(fan);
+        fan->fillAmount = 0;
+    }
+    if (overEffect) overEffect->SetActive(false);
+    StartRoutine(Entry());
+
+    game_seams::AdManager::showNative(native, 0, 0, "Native_GameEnd", {});
+}
+
+engine::Routine GameEndWindow::Entry() {
+    co_await engine::WaitForSeconds(wait);
+    if (!Content) co_return;
+    engine::Ref<engine::Image> fanRef(fan);
+    engine::Ref<engine::GameObject> effectRef(overEffect);
+    engine::Tweens::DOLocalMove(Content->transform(), contentRest_, kDropTime)
+        .SetEase(curve)
+        .OnComplete([fanRef, effectRef] {
+            engine::Image* f = fanRef.Get();
+            auto showEffect = [effectRef] {
+                if (auto* e = effectRef.Get()) {
+                    e->SetActive(true);
+                    if (auto* burst = e->GetComponent<engine::ParticleBurst>()) burst->Play();
+                }
+            };
+            if (!f) {
+                showEffect();
+                return;
+            }
+            engine::Tweens::ToFloat([fanRef] { return fanRef ? fanRef->fillAmount : 1.0f; },
+                                    [fanRef](float v) {
+                                        if (auto* img = fanRef.Get()) img->fillAmount = v;
+                                    },
+                                    1.0f, kFanTime)
+                .SetTarget(f)
+                .OnComplete(showEffect);
+        });
+}
+
+void GameEndWindow::OnHide() {
+    game_seams::AdManager::hideNative();
+}
+
+void GameEndWindow::NextHandler() {
+    Main* main = Main::instance;
+    if (!main || !main->LevelLives()) {
+        UIManager::Instance()->ShowWindow(WindowType::BuyLivesWindow, nullptr);
+        return;
+    }
+    if (Next) Next->SetInteractable(false);
+    game_seams::AdRules::CPADCount();
+    if (GameScene* scene = SceneManager::Instance()->gameScene.Get()) scene->StartFillingGame();
+    Close();
+}
+
+void GameEndWindow::ReturnHandler() {
+    game_seams::AdRules::CPADCount();
+    SceneManager::Instance()->CloseFillGameScene();
+    Close();
+}
+
+void GameEndWindow::Close() {
+    if (overEffect) overEffect->SetActive(false);
+    UIManager::Instance()->HideWindow(WindowType::GameEndWindow);
+}
+
+engine::GameObject* GameEndWindow::Build(engine::World&, engine::GameObject* parent) {
+    auto frame = widgets::MakeWindowFrame(parent, "GameEndWindow", Layout::Panel, "恭喜过关");
+    auto* window = frame.root->AddComponent<GameEndWindow>();
+    window->canvasGroup = frame.group;
+    window->WindowContent = frame.content;
+    window->Content = frame.content;
+    window->curve =
+        engine::AnimationCurve({{0, 0, 0, 2.6f}, {0.75f, 1.04f, 0.4f, 0.4f}, {1, 1, 0, 0}});
+
+    window->Level = widgets::Label(frame.content, "Level", "", Layout::LevelPos, {600, 90}, 60,
+                                   widgets::Palette::Red);
+    window->fan = widgets::Image(frame.content, "Fan", "Art/GoldExplode", Layout::FanPos,
+                                 {Layout::FanSize, Layout::FanSize});
+    window->fan->type = engine::Image::Type::Filled;
+    widgets::Image(frame.content, "Coin", "Art/Coin", {-100, Layout::GoldPos.y}, {110, 110});
+    window->GoldRewardText =
+        widgets::Label(frame.content, "GoldReward", "", {90, Layout::GoldPos.y}, {220, 100}, 72,
+                       widgets::Palette::Red, engine::TextAnchor::MiddleLeft);
+    window->GoldRewardText->fontStyle = engine::FontStyle::Bold;
+
+    for (int k = 0; k < kEntries; ++k) {
+        const float x = (k % 2 == 0 ? -1.0f : 1.0f) * Layout::EntryColumnX;
+        const float y = Layout::EntriesTop - Layout::EntryRowStep * static_cast<float>(k / 2);
+        engine::Button* button = widgets::Button(frame.content, "Explain_" + std::to_string(k),
+                                                 "Art/Tile", {x, y}, Layout::EntrySize);
+        auto* item = button->gameObject()->AddComponent<ExplainItem>();
+        item->ExplainItemClick = button;
+        item->Word =
+            widgets::Label(button->gameObject(), "Word", "", {0, 0}, Layout::EntrySize, 64);
+        window->explainItems.push_back(item);
+    }
+
+    window->Return = widgets::Button(frame.content, "Return", "Art/Button_Gold", Layout::ReturnPos,
+                                     Layout::ButtonSize, "返回", 60, widgets::Palette::Ink);
+    window->Next = widgets::Button(frame.content, "Next", "Art/Button_Red", Layout::NextPos,
+                                   Layout::ButtonSize, "下一关", 60);
+
+    engine::GameObject* effect =
+        widgets::Node(frame.content, "OverEffect", Layout::FanPos, {10, 10});
+    auto* burst = effect->AddComponent<engine::ParticleBurst>();
+    burst->SetSprite("Art/Coin");
+    burst->count = 24;
+    burst->playOnEnable = false;
+    effect->SetActive(false);
+    window->overEffect = effect;
+
+    window->buyLivesBar = BuyLivesBar::Build(frame.root, Layout::LivesBarPos);
+    window->native = widgets::Node(frame.root, "Native", Layout::NativePos, Layout::NativeSize);
+    return frame.root;
+}

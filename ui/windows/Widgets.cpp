@@ -1,0 +1,102 @@
+#include "ui/windows/Widgets.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
+
+namespace widgets {
+
+namespace {
+constexpr engine::Vector2 kScreen{1080, 1920};
+}
+
+engine::GameObject* Node(engine::GameObject* parent, std::string name, engine::Vector2 pos,
+                         engine::Vector2 size) {
+    engine::World& world = parent ? parent->world() : *engine::World::Current();
+    engine::GameObject* go = world.CreateGameObject(std::move(name), parent);
+    go->transform().localPosition = pos;
+    go->transform().sizeDelta = size;
+    return go;
+}
+
+engine::Image* Image(engine::GameObject* parent, std::string name, std::string_view sprite,
+                     engine::Vector2 pos, engine::Vector2 size, engine::Color tint) {
+    auto* image = Node(parent, std::move(name), pos, size)->AddComponent<engine::Image>();
+    if (!sprite.empty()) image->SetSprite(sprite);
+    image->color = tint;
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::Text* Label(engine::GameObject* parent, std::string name, std::string text,
+                    engine::Vector2 pos, engine::Vector2 size, float fontSize, engine::Color color,
+                    engine::TextAnchor alignment) {
+    auto* label = Node(parent, std::move(name), pos, size)->AddComponent<engine::Text>();
+    label->text = std::move(text);
+    label->fontSize = fontSize;
+    label->color = color;
+    label->alignment = alignment;
+    return label;
+}
+
+engine::Button* Button(engine::GameObject* parent, std::string name, std::string_view sprite,
+                       engine::Vector2 pos, engine::Vector2 size, std::string caption,
+                       float fontSize, engine::Color captionColor) {
+    engine::Image* face = Image(parent, std::move(name), sprite, pos, size);
+    face->raycastTarget = true;
+    auto* button = face->gameObject()->AddComponent<engine::Button>();
+    if (!caption.empty()) {
+        auto* text = Label(face->gameObject(), "Text", std::move(caption), {0, 0}, size, fontSize,
+                           captionColor);
+        text->fontStyle = engine::FontStyle::Bold;
+    }
+    return button;
+}
+
+engine::Toggle* Checkbox(engine::GameObject* parent, std::string name, engine::Vector2 pos,
+                         float size) {
+    engine::Image* box = Image(parent, std::move(name), "Art/Checkbox_Off", pos, {size, size});
+    box->raycastTarget = true;
+    engine::Image* mark =
+        Image(box->gameObject(), "Checkmark", "Art/Checkbox_On", {0, 0}, {size, size});
+    auto* toggle = box->gameObject()->AddComponent<engine::Toggle>();
+    toggle->graphic = mark->gameObject();
+    toggle->SetIsOnWithoutNotify(false);
+    mark->gameObject()->SetActive(false);
+    return toggle;
+}
+
+engine::GameObject* Bar(engine::GameObject* parent, std::string name, engine::Vector2 pos,
+                        engine::Vector2 size) {
+    engine::Image* back = Image(parent, std::move(name), "Art/Progress_Back", pos, size);
+    engine::Vector2 inner{size.x - 16, size.y - 16};
+    engine::Image* fill =
+        Image(back->gameObject(), "Fill", "Art/Progress_Fill", {-inner.x / 2, 0}, inner);
+    fill->transform().pivot = {0, 0.5f};
+    fill->transform().localScale.x = 0;
+    return fill->gameObject();
+}
+
+WindowFrame MakeWindowFrame(engine::GameObject* parent, std::string name, engine::Vector2 panelSize,
+                            std::string title) {
+    WindowFrame f;
+    f.root = Node(parent, std::move(name), {0, 0}, kScreen);
+    f.group = f.root->AddComponent<engine::CanvasGroup>();
+    // The backdrop takes every press outside the panel, so nothing behind the window
+    // reacts while it is open.
+    engine::Image* backdrop =
+        Image(f.root, "Backdrop", "", {0, 0}, {kScreen.x * 2, kScreen.y * 2}, Palette::Dim);
+    backdrop->raycastTarget = true;
+    f.content = Node(f.root, "Content", {0, 0}, panelSize);
+    Image(f.content, "Panel", "Art/Window_Panel", {0, 0}, panelSize);
+    engine::Image* banner =
+        Image(f.content, "TitleBanner", "Art/Window_Title", {0, panelSize.y / 2 - 20}, {640, 150});
+    f.title = Label(banner->gameObject(), "Title", std::move(title), {0, 6}, {600, 120}, 64,
+                    Palette::Cream);
+    f.title->fontStyle = engine::FontStyle::Bold;
+    return f;
+}
+
+}  // namespace widgets

@@ -1,0 +1,27 @@
+#include "ui/windows/WindowTemplates.h"
+
+#include "engine/core/Resources.h"
+#include "ui/UIManager.h"
+#include "ui/windows/BuyLivesWindow.h"
+#include "ui/windows/BuyPropsWindow.h"
+#include "ui/windows/CongratulationsWindow.h"
+#include "ui/windows/ExplainWindow.h"
+#include "ui/windows/GameEndWindow.h"
+
+namespace ui_windows {
+
+void RegisterWindowTemplates() {
+    using engine::Resources;
+    Resources::RegisterPrefab(UIManager::TemplatePath(WindowType::GameEndWindow),
+                              &GameEndWindow::Build);
+    Resources::RegisterPrefab(UIManager::TemplatePath(WindowType::ExplainWindow),
+                              &ExplainWindow::Build);
+    Resources::RegisterPrefab(UIManager::TemplatePath(WindowType::CongratulationsWindow),
+                              &CongratulationsWindow::Build);
+    Resources::RegisterPrefab(UIManager::TemplatePath(WindowType::BuyLivesWindow),
+                              &BuyLivesWindow::Build);
+    Resources::RegisterPrefab(UIManager::TemplatePath(WindowType::BuyPropsWindow),
+                              &BuyPropsWindow::Build);
+}
+
+}  // namespace ui_windows

@@ -16,6 +16,11 @@ struct LogState {
     LogLevel echoLevel = LogLevel::Warning;
     bool echo = true;
     std::ofstream file;
+    // The console shows a message repeated back to back once, then how often it came:
+    // a retry loop must not bury everything else. File and subscribers get every line.
+    std::string lastEcho;
+    LogLevel lastEchoLevel = LogLevel::Info;
+    int repeats = 0;
 };
 
 LogState& State() {
@@ -49,7 +54,17 @@ void Log::Write(LogLevel level, std::string_view message, std::string_view stack
     {
         std::lock_guard lock(s.mutex);
         if (s.echo && level >= s.echoLevel) {
-            std::cerr << "[" << LogLevelName(level) << "] " << text << "\n";
+            if (text == s.lastEcho) {
+                ++s.repeats;
+            } else {
+                if (s.repeats > 0)
+                    std::cerr << "[" << LogLevelName(s.lastEchoLevel) << "] (the message above came "
+                              << s.repeats << " more times)\n";
+                s.repeats = 0;
+                s.lastEcho = text;
+                s.lastEchoLevel = level;
+                std::cerr << "[" << LogLevelName(level) << "] " << text << "\n";
+            }
         }
         if (s.file.is_open()) {
             s.file << "[" << LogLevelName(level) << "] " << text << "\n";

@@ -57,3 +57,17 @@ TEST(LogTest, SubscriberMayLogAndFileGetsLinesFromThreads) {
     EXPECT_EQ(lines, 202);
     std::filesystem::remove(path);
 }
+
+TEST(LogTest, ConsoleFoldsBackToBackRepeatsButSubscribersSeeAll) {
+    int seen = 0;
+    int id = engine::Log::Subscribe([&](const std::string&, const std::string&, engine::LogLevel) { ++seen; });
+    engine::Log::SetEchoEnabled(true);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 5; ++i) engine::Log::Error("server down");
+    engine::Log::Error("server up");
+    std::string console = testing::internal::GetCapturedStderr();
+    engine::Log::Unsubscribe(id);
+    EXPECT_EQ(seen, 6);
+    EXPECT_EQ(console,
+              "[error] server down\n[error] (the message above came 4 more times)\n[error] server up\n");
+}

@@ -57,16 +57,20 @@ TEST_F(HomeSceneTest, PlayNeedsConsentThenLoadsTheMainScene) {
     ASSERT_TRUE(engine::EventSystem::ClickObject(boot->playButton->gameObject()));
     EXPECT_FALSE(boot->playButton->gameObject()->activeSelf());
     EXPECT_TRUE(boot->progressGroup->activeSelf());
-    // The preload runs on a loader thread: step frames until the scene is let in.
-    const double pressed = world.time().time;
-    for (int i = 0; i < 3000 && engine::Scenes::ActiveScene() != app::kMainScene; ++i) {
+    // The preload runs on a loader thread, which takes however long the machine needs:
+    // step frames until it is done, then time the bar on the game clock alone.
+    for (int i = 0; i < 5000 && boot->async->progress < 0.9f; ++i) {
         world.Step(1.0f / 60);
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
+    ASSERT_GE(boot->async->progress, 0.9f);
+    const double loaded = world.time().time;
+    for (int i = 0; i < 600 && engine::Scenes::ActiveScene() != app::kMainScene; ++i)
+        world.Step(1.0f / 60);
     ASSERT_EQ(engine::Scenes::ActiveScene(), app::kMainScene);
     // The bar runs to its end (one second of frames at most) before the scene activates.
-    EXPECT_GT(world.time().time - pressed, 0.1);
-    EXPECT_LE(world.time().time - pressed, 1.2);
+    EXPECT_GT(world.time().time - loaded, 0.0);
+    EXPECT_LE(world.time().time - loaded, 1.05);
     EXPECT_NE(Main::instance, nullptr);
     EXPECT_TRUE(HomeScene::privacyAccepted);
     // Accepted on the boot screen: the consent panel stays away.

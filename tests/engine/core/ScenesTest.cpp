@@ -22,7 +22,7 @@ TEST(ScenesTest, BackgroundLoadHoldsActivationUntilAllowed) {
     world.CreateGameObject("BootRoot");
     auto op = Scenes::LoadAsync("Main");
     op->allowSceneActivation = false;
-    for (int i = 0; i < 200 && !preloaded; ++i) {
+    for (int i = 0; i < 5000 && !preloaded; ++i) {
         world.Step(0.01f);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

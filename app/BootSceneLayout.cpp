@@ -15,11 +15,11 @@ namespace {
 // The boot screen on the 1080 x 1920 canvas.
 struct BootLayout {
     static constexpr engine::Vector2 Screen{1080, 1920};
-    static constexpr engine::Vector2 LogoPos{0, 380};
-    static constexpr engine::Vector2 LogoSize{640, 640};
-    static constexpr engine::Vector2 TitlePos{0, -20};
-    static constexpr float TitleFont = 130;
-    static constexpr engine::Vector2 SubtitlePos{0, -150};
+    // The logo carries the title on its tiles.
+    static constexpr engine::Vector2 LogoPos{0, 320};
+    static constexpr float LogoWidth = 920;
+    static constexpr engine::Vector2 SubtitlePos{0, -40};
+    static constexpr float SubtitleFont = 56;
     static constexpr engine::Vector2 PlayPos{0, -450};
     static constexpr engine::Vector2 PlaySize{560, 190};
     static constexpr engine::Vector2 CheckboxPos{-330, -650};
@@ -41,12 +41,9 @@ void BuildBootScene(engine::World& world) {
     canvas->AddComponent<engine::CanvasScaler>();
 
     widgets::Image(canvas, "Background", "Art/Background", {0, 0}, BootLayout::Screen);
-    widgets::Image(canvas, "Logo", "Art/Logo", BootLayout::LogoPos, BootLayout::LogoSize);
-    auto* title = widgets::Label(canvas, "Title", "成语填字", BootLayout::TitlePos, {1000, 180},
-                                 BootLayout::TitleFont, Palette::Red);
-    title->fontStyle = engine::FontStyle::Bold;
+    widgets::Logo(canvas, "Logo", BootLayout::LogoPos, BootLayout::LogoWidth);
     widgets::Label(canvas, "Subtitle", "四字成语 · 纵横填字", BootLayout::SubtitlePos, {900, 80},
-                   52, Palette::Ink);
+                   BootLayout::SubtitleFont, Palette::Ink);
 
     auto* scene = canvas->AddComponent<HomeScene>();
     scene->playButton = widgets::Button(canvas, "Play", "Art/Button_Red", BootLayout::PlayPos,

@@ -50,6 +50,8 @@ struct HomeLayout {
     static constexpr Vector2 CoinsPos{-270, 880};
     static constexpr Vector2 LivesPos{270, 880};
     static constexpr Vector2 CharacterPos{0, 250};
+    static constexpr Vector2 EmblemPos{0, 60};
+    static constexpr float EmblemWidth = 860;
     static constexpr Vector2 HeadPos{0, 250};
     static constexpr Vector2 HeadSize{300, 300};
     static constexpr Vector2 BodyPos{0, -60};
@@ -79,9 +81,9 @@ struct PuzzleLayout {
     static constexpr float Board = 990;
     static constexpr Vector2 MiddlePos{0, -430};
     static constexpr Vector2 MiddleSize{1080, 150};
-    static constexpr Vector2 HitPos{-340, 0};
-    static constexpr Vector2 HintPos{60, 0};
-    static constexpr Vector2 AgainPos{380, 0};
+    static constexpr Vector2 HitPos{-330, 0};
+    static constexpr Vector2 HintPos{20, 0};
+    static constexpr Vector2 AgainPos{340, 0};
     static constexpr Vector2 TrayPos{0, -720};
     static constexpr Vector2 TraySize{1050, 400};
     static constexpr int TrayColumns = 6;
@@ -143,7 +145,8 @@ MainScene* BuildHome(engine::GameObject* canvas) {
     engine::GameObject* character =
         widgets::Node(home, "Character", HomeLayout::CharacterPos, {600, 900});
     // Shown when the title ladder has no picture for the player's rung.
-    engine::Image* emblem = widgets::Image(character, "Emblem", "Art/Logo", {0, 40}, {560, 560});
+    engine::Image* emblem =
+        widgets::Logo(character, "Emblem", HomeLayout::EmblemPos, HomeLayout::EmblemWidth);
     bool drawn = CharacterPart(character, "Character_body", "character_body", HomeLayout::BodyPos,
                                HomeLayout::BodySize);
     drawn |= CharacterPart(character, "Character_head", "character_head", HomeLayout::HeadPos,
@@ -179,13 +182,14 @@ MainScene* BuildHome(engine::GameObject* canvas) {
 
 Grid* MakeCell(engine::GameObject* parent, const Grid::Sprites& sprites) {
     Grid* cell = Grid::Create(parent, sprites);
+    // The frame shown around the current blank.
+    if (cell->back) cell->back->SetSprite("Art/Cell_Highlight");
     if (cell->word) cell->word->fontSize = 86;
     return cell;
 }
 
 FillGrid* MakeTile(engine::GameObject* parent) {
     FillGrid* tile = FillGrid::Create(parent);
-    if (auto* face = tile->GetComponent<engine::Image>()) face->SetSprite("Art/Tile");
     if (tile->word) {
         tile->word->fontSize = 100;
         tile->word->color = Palette::Ink;

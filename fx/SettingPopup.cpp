@@ -30,7 +30,10 @@ struct SettingPopupLayout {
     static constexpr uint32_t labelColour = 0x7A1C12;
     static constexpr const char* soundLabel = "音效";
     static constexpr const char* musicLabel = "音乐";
-    static constexpr engine::Vector2 switchSize{160, 160};  // touch target >= 120
+    static constexpr engine::Vector2 switchSize{150, 150};  // touch target >= 120
+    // The light switch icons sit on a red disc so they read on the parchment panel.
+    static constexpr const char* switchDisc = "Art/Button_Round_Red";
+    static constexpr engine::Vector2 switchDiscSize{200, 200};
     static constexpr const char* closeArt = "Art/Icon_Close";
     static constexpr engine::Vector2 closeSize{120, 120};
     static constexpr engine::Vector2 closePos{370, 340};
@@ -67,6 +70,9 @@ engine::Text* AddText(engine::GameObject* go, const char* text, float size, uint
 
 engine::Button* AddSwitch(engine::World& world, const char* name, engine::GameObject* parent,
                           float y) {
+    engine::GameObject* disc =
+        Node(world, "SwitchDisc", parent, {L::rowButtonX, y}, L::switchDiscSize);
+    AddImage(disc, L::switchDisc)->raycastTarget = false;
     engine::GameObject* go = Node(world, name, parent, {L::rowButtonX, y}, L::switchSize);
     go->AddComponent<engine::Image>()->preserveAspect = true;
     return go->AddComponent<engine::Button>();

@@ -11,7 +11,7 @@ FillGrid* FillGrid::Create(engine::GameObject* parent) {
     engine::World& world = parent ? parent->world() : *engine::World::Current();
     engine::GameObject* root = world.CreateGameObject("FillGrid", parent);
     auto* face = root->AddComponent<engine::Image>();
-    face->SetSprite("Art/Puzzle/Tile");
+    face->SetSprite("Art/Tile");
     engine::GameObject* label = world.CreateGameObject("word", root);
     auto* text = label->AddComponent<engine::Text>();
     text->color = engine::Color::Black();

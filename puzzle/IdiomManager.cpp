@@ -38,9 +38,9 @@ void IdiomManager::GridCreate() {
     const float side = std::min(rect->sizeDelta.x, rect->sizeDelta.y);
     const float cellSize = side / static_cast<float>(ColumnCount + 1) - 4;
     if (!gridSprites[0]) {
-        gridSprites = {engine::Sprite::Load("Art/Puzzle/Grid_Blank"),
-                       engine::Sprite::Load("Art/Puzzle/Grid_Success"),
-                       engine::Sprite::Load("Art/Puzzle/Grid_Plain")};
+        gridSprites = {engine::Sprite::Load("Art/Cell_Blank"),
+                       engine::Sprite::Load("Art/Cell_Solved"),
+                       engine::Sprite::Load("Art/Cell_Plain")};
     }
     nodesShow.clear();
     for (int x = start; x <= end; ++x) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -21,10 +22,20 @@
 #include "engine/core/World.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Toggle.h"
+#include "game/HomeScene.h"
+#include "game/LoginScene.h"
 #include "game/Main.h"
+#include "game/MainScene.h"
 #include "game/SceneManager.h"
 #include "puzzle/FillManager.h"
+#include "puzzle/IdiomManager.h"
+#include "ui/UIEventData.h"
 #include "ui/UIManager.h"
+#include "ui/windows/ExplainItem.h"
+#include "ui/windows/GameEndWindow.h"
 
 namespace fs = std::filesystem;
 
@@ -207,6 +218,110 @@ TEST(GameAppTest, ScreenshotsOfBootHomePuzzleAndLevelEnd) {
         EXPECT_GT(Colours(rgba), 40u) << "the picture looks blank";
     }
     // Each screen looks different from the others.
+    for (auto a = pictures.begin(); a != pictures.end(); ++a)
+        for (auto b = std::next(a); b != pictures.end(); ++b) EXPECT_NE(a->second, b->second);
+}
+
+// Every popup reachable from the screens, opened the way the player opens it (or
+// directly where only a later feature opens it), one picture each.
+TEST(GameAppTest, ScreenshotsOfThePopups) {
+    if (!HaveContent()) GTEST_SKIP() << "no packed content at " << kContent;
+    const fs::path shots = kBuild / "screenshots";
+    fs::create_directories(shots);
+    CommandLine options;
+    options.headless = true;
+    options.content = kContent.string();
+    options.data = FreshDir("idiom-popups").string();
+    options.screenshot = (shots / "boot.png").string();
+    options.frames = 1000000;  // the steps below end the run
+    options.seed = 3;
+
+    std::ostringstream out, err;
+    app::GameSession session;
+    ASSERT_FALSE(session.Start(options, kGame.string(), out, err)) << err.str();
+
+    auto click = [](engine::Component* c) {
+        if (c) engine::EventSystem::ClickObject(c->gameObject());
+    };
+    auto ui = [] { return UIManager::Instance(); };
+    auto home = [] { return SceneManager::Instance()->mainScene.Get(); };
+    GameEndWindowData endData;
+    std::map<std::string, std::vector<uint8_t>> pictures;
+    auto shoot = [&](const std::string& name) {
+        EXPECT_TRUE(session.renderer().SavePng(shots / (name + ".png")));
+        pictures[name] = session.renderer().ReadPixels();
+    };
+    // Each step waits until `ready` holds, then `settle` more frames, then acts.
+    struct Step {
+        std::function<bool()> ready;
+        int settle;
+        std::function<void()> act;
+    };
+    const auto always = [] { return true; };
+    const std::vector<Step> steps = {
+        {[&] { return session.world().FindObjectOfType<HomeScene>() != nullptr; }, 5,
+         [&] {
+             HomeScene* boot = session.world().FindObjectOfType<HomeScene>();
+             click(boot->privacyToggle);
+             click(boot->playButton);
+         }},
+        {[&] { return Main::instance && home(); }, 30,
+         [&] {
+             if (LoginScene* login = session.world().FindObjectOfType<LoginScene>()) {
+                 click(login->privacyToggle);
+                 click(login->confirmButton);
+             }
+         }},
+        {always, 10, [&] { click(home()->setting); }},
+        {always, 20, [&] { shoot("settings"); }},
+        {always, 0, [&] { home()->settingPopup->SetActive(false); }},
+        {always, 5, [&] { click(home()->start); }},
+        {[] { return IdiomManager::Instance && IdiomManager::Instance->GetLevel(); }, 120,
+         [&] { ui()->ShowWindow(WindowType::BuyPropsWindow); }},
+        {always, 40, [&] { shoot("buy_props"); }},
+        {always, 0, [&] { ui()->HideWindow(WindowType::BuyPropsWindow); }},
+        {always, 30, [&] { ui()->ShowWindow(WindowType::BuyLivesWindow); }},
+        {always, 40, [&] { shoot("buy_lives"); }},
+        {always, 0, [&] { ui()->HideWindow(WindowType::BuyLivesWindow); }},
+        {always, 30,
+         [&] {
+             endData.idioms = IdiomManager::Instance->GetWords();
+             ui()->ShowWindow(WindowType::GameEndWindow, &endData);
+         }},
+        {always, 100,
+         [&] {
+             auto* end = dynamic_cast<GameEndWindow*>(ui()->GetWindow(WindowType::GameEndWindow));
+             ASSERT_TRUE(end && !end->explainItems.empty());
+             click(end->explainItems[0]->ExplainItemClick);
+         }},
+        {always, 40, [&] { shoot("explain"); }},
+        {always, 0,
+         [&] {
+             ui()->HideWindow(WindowType::ExplainWindow);
+             ui()->HideWindow(WindowType::GameEndWindow);
+         }},
+        {always, 30, [&] { ui()->ShowWindow(WindowType::CongratulationsWindow); }},
+        {always, 200, [&] { shoot("congratulations"); }},
+    };
+
+    size_t next = 0;
+    long long due = -1;
+    while (next < steps.size() && session.Frame()) {
+        if (due < 0 && steps[next].ready()) due = session.frame() + steps[next].settle;
+        if (due >= 0 && session.frame() >= due) {
+            steps[next].act();
+            ++next;
+            due = -1;
+        }
+        ASSERT_LT(session.frame(), 5000) << "stuck before step " << next;
+    }
+    session.Finish();
+
+    ASSERT_EQ(pictures.size(), 5u);
+    for (const auto& [name, rgba] : pictures) {
+        SCOPED_TRACE(name);
+        EXPECT_GT(Colours(rgba), 40u) << "the picture looks blank";
+    }
     for (auto a = pictures.begin(); a != pictures.end(); ++a)
         for (auto b = std::next(a); b != pictures.end(); ++b) EXPECT_NE(a->second, b->second);
 }

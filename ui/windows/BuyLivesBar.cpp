@@ -52,6 +52,12 @@ void BuyLivesBar::BuyHandler() {
     UIManager::Instance()->ShowWindow(WindowType::BuyLivesWindow, nullptr);
 }
 
+namespace {
+// The plus button overhangs the bar's right end so its touch target is a full 120.
+constexpr engine::Vector2 kBuyButtonPos{175, 0};
+constexpr engine::Vector2 kBuyButtonSize{120, 120};
+}  // namespace
+
 BuyLivesBar* BuyLivesBar::Build(engine::GameObject* parent, engine::Vector2 pos) {
     engine::Image* back =
         widgets::Image(parent, "BuyLivesBar", "Art/Counter_Back", pos, {400, 110});
@@ -62,7 +68,7 @@ BuyLivesBar* BuyLivesBar::Build(engine::GameObject* parent, engine::Vector2 pos)
     bar->numLivesText->fontStyle = engine::FontStyle::Bold;
     bar->timeToNextLifeText = widgets::Label(back->gameObject(), "NextLife", "", {10, 0}, {200, 90},
                                              52, widgets::Palette::Cream);
-    bar->buyButton = widgets::Button(back->gameObject(), "Buy", "Art/Button_Round_Gold", {160, 0},
-                                     {90, 90}, "+", 64, widgets::Palette::Red);
+    bar->buyButton = widgets::Button(back->gameObject(), "Buy", "Art/Button_Round_Gold",
+                                     kBuyButtonPos, kBuyButtonSize, "+", 72, widgets::Palette::Red);
     return bar;
 }

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "engine/core/Resources.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleBurst.h"
+#include "engine/ui/Text.h"
 #include "game/Main.h"
 #include "game/seams/LaterParts.h"
 #include "ui/UIManager.h"
@@ -27,6 +29,27 @@ void ShowEffect(engine::GameObject* go, bool shown) {
 
 const char* const kCelebration[] = {"恭", "喜", "升", "官"};
 
+// Layout on the 1080 x 1920 canvas (panel-centred).
+struct Layout {
+    static constexpr engine::Vector2 Panel{960, 1300};
+    static constexpr engine::Vector2 TitlePos{0, 540};
+    static constexpr engine::Vector2 TitleSize{700, 170};
+    static constexpr engine::Vector2 FameSize{420, 120};
+    static constexpr engine::Vector2 CharacterPos{0, 60};
+    static constexpr engine::Vector2 CharacterSize{600, 700};
+    static constexpr engine::Vector2 EmblemPos{0, -40};
+    static constexpr float EmblemWidth = 760;
+    static constexpr engine::Vector2 BodyPos{0, -140};
+    static constexpr float BodySize = 420;
+    static constexpr engine::Vector2 HeadPos{0, 170};
+    static constexpr float HeadSize = 260;
+    // The celebration characters, clear below the banner.
+    static constexpr float CelebrationX0 = -300, CelebrationStep = 200, CelebrationY = 350;
+    static constexpr float CelebrationSize = 170;
+    static constexpr engine::Vector2 ConfirmPos{0, -500};
+    static constexpr engine::Vector2 ConfirmSize{440, 150};
+};
+
 }  // namespace
 
 void CongratulationsWindow::OnInit() {
@@ -43,14 +66,22 @@ void CongratulationsWindow::OnShow(UIEventData* data) {
     // Title rungs come from the promotions ladder; without it the player is on rung 0.
     const int levelId = Main::instance ? Main::instance->levelId : 0;
     const int rung = game_seams::UpgradeManager::GetCurLevelId(levelId);
+    // A part the ladder has no picture for is hidden (not drawn as a flat block); the
+    // logo and a caption stand in for the character and the title.
     auto setPart = [rung](engine::Image* image, const char* part, bool nativeSize) {
-        if (!image) return;
-        image->SetSprite(game_seams::UpgradeManager::GetUpgradeSprite(part, rung));
+        if (!image) return false;
+        const std::string path = game_seams::UpgradeManager::GetUpgradeSprite(part, rung);
+        const bool found = engine::Resources::Resolve(path).has_value();
+        if (found) image->SetSprite(path);
         if (nativeSize && image->sprite) image->SetNativeSize();
+        image->gameObject()->SetActive(found);
+        return found;
     };
-    setPart(Character_head, "character_head", true);
-    setPart(Character_body, "character_body", true);
-    setPart(Fame, "fame", false);
+    bool drawn = setPart(Character_head, "character_head", true);
+    drawn |= setPart(Character_body, "character_body", true);
+    const bool fameDrawn = setPart(Fame, "fame", false);
+    if (emblem_) emblem_->SetActive(!drawn);
+    if (fameCaption_) fameCaption_->SetActive(!fameDrawn);
 
     StopAllRoutines();
     Anim.Kill();
@@ -121,42 +152,54 @@ void CongratulationsWindow::Confirm() {
 }
 
 engine::GameObject* CongratulationsWindow::Build(engine::World&, engine::GameObject* parent) {
-    auto frame = widgets::MakeWindowFrame(parent, "CongratulationsWindow", {960, 1300}, "");
+    auto frame = widgets::MakeWindowFrame(parent, "CongratulationsWindow", Layout::Panel, "");
     // The banner of this window is the title itself.
     frame.title->gameObject()->parent()->SetActive(false);
     auto* window = frame.root->AddComponent<CongratulationsWindow>();
     window->canvasGroup = frame.group;
     window->WindowContent = frame.content;
 
-    engine::Image* title =
-        widgets::Image(frame.content, "Title", "Art/Window_Title", {0, 540}, {700, 170});
+    engine::Image* title = widgets::Image(frame.content, "Title", "Art/Window_Title",
+                                          Layout::TitlePos, Layout::TitleSize);
     window->Title = title->gameObject();
-    window->Fame = widgets::Image(window->Title, "Fame", "", {0, 0}, {420, 120});
+    window->Fame = widgets::Image(window->Title, "Fame", "", {0, 0}, Layout::FameSize);
+    engine::Text* caption = widgets::Label(window->Title, "FameCaption", "官职晋升", {0, 6},
+                                           {520, 120}, 64, widgets::Palette::Cream);
+    caption->fontStyle = engine::FontStyle::Bold;
+    window->fameCaption_ = caption->gameObject();
 
-    window->CharacterContent = widgets::Node(frame.content, "Character", {0, 60}, {600, 700});
+    window->CharacterContent =
+        widgets::Node(frame.content, "Character", Layout::CharacterPos, Layout::CharacterSize);
     window->levelupring = widgets::Node(window->CharacterContent, "levelupring", {0, 0}, {10, 10});
     auto* ring = window->levelupring->AddComponent<engine::ParticleBurst>();
     ring->SetSprite("Art/Effect_Steam");
     ring->playOnEnable = false;
     ring->count = 16;
     window->levelupring->SetActive(false);
-    window->Character_body =
-        widgets::Image(window->CharacterContent, "Character_body", "", {0, -140}, {420, 420});
-    window->Character_head =
-        widgets::Image(window->CharacterContent, "Character_head", "", {0, 170}, {260, 260});
+    window->emblem_ =
+        widgets::Logo(window->CharacterContent, "Emblem", Layout::EmblemPos, Layout::EmblemWidth)
+            ->gameObject();
+    window->Character_body = widgets::Image(window->CharacterContent, "Character_body", "",
+                                            Layout::BodyPos, {Layout::BodySize, Layout::BodySize});
+    window->Character_head = widgets::Image(window->CharacterContent, "Character_head", "",
+                                            Layout::HeadPos, {Layout::HeadSize, Layout::HeadSize});
 
     for (int k = 0; k < 4; ++k) {
-        engine::Image* back =
-            widgets::Image(frame.content, std::string("Congratulations_") + std::to_string(k),
-                           "Art/Button_Round_Red", {-300.0f + 200.0f * k, 390}, {170, 170});
-        widgets::Label(back->gameObject(), "Char", kCelebration[k], {0, 0}, {170, 170}, 110,
+        engine::Image* back = widgets::Image(
+            frame.content, std::string("Congratulations_") + std::to_string(k),
+            "Art/Button_Round_Red",
+            {Layout::CelebrationX0 + Layout::CelebrationStep * k, Layout::CelebrationY},
+            {Layout::CelebrationSize, Layout::CelebrationSize});
+        widgets::Label(back->gameObject(), "Char", kCelebration[k], {0, 0},
+                       {Layout::CelebrationSize, Layout::CelebrationSize}, 110,
                        widgets::Palette::Gold);
         window->Congratulations.push_back(back);
     }
 
-    window->ConfirmBtn = widgets::Button(frame.content, "Confirm", "Art/Button_Red", {0, -500},
-                                         {440, 150}, "确定", 60);
-    window->levelupstars = widgets::Node(frame.content, "levelupstars", {0, -500}, {10, 10});
+    window->ConfirmBtn = widgets::Button(frame.content, "Confirm", "Art/Button_Red",
+                                         Layout::ConfirmPos, Layout::ConfirmSize, "确定", 60);
+    window->levelupstars =
+        widgets::Node(frame.content, "levelupstars", Layout::ConfirmPos, {10, 10});
     auto* stars = window->levelupstars->AddComponent<engine::ParticleBurst>();
     stars->SetSprite("Art/Coin");
     stars->playOnEnable = false;

@@ -39,6 +39,8 @@ public:
     static engine::GameObject* Build(engine::World& world, engine::GameObject* parent);
 
 private:
+    engine::GameObject* emblem_ = nullptr;       // stands in for missing character art
+    engine::GameObject* fameCaption_ = nullptr;  // stands in for missing title art
     engine::Routine Play();
     void Pulse();
 };

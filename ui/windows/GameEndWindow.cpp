@@ -24,21 +24,25 @@
 namespace {
 
 struct Layout {
-    static constexpr engine::Vector2 Panel{980, 1500};
-    static constexpr engine::Vector2 LevelPos{0, 560};
-    static constexpr engine::Vector2 FanPos{0, 360};
+    // The panel and everything on it sit this much low (the content's rest stays at
+    // the centre) so the top strip stays free for the lives bar.
+    static constexpr engine::Vector3 PanelOffset{0, -90, 0};
+    static constexpr engine::Vector2 Panel{980, 1400};
+    static constexpr engine::Vector2 LevelPos{0, 540};
+    static constexpr engine::Vector2 FanPos{0, 350};
     static constexpr float FanSize = 300;
-    static constexpr engine::Vector2 GoldPos{0, 170};
+    static constexpr engine::Vector2 GoldPos{0, 160};
     static constexpr float EntriesTop = 20;
     static constexpr engine::Vector2 EntrySize{400, 120};
     static constexpr float EntryColumnX = 215;
     static constexpr float EntryRowStep = 140;
-    static constexpr engine::Vector2 NextPos{200, -620};
-    static constexpr engine::Vector2 ReturnPos{-200, -620};
+    static constexpr engine::Vector2 NextPos{200, -570};
+    static constexpr engine::Vector2 ReturnPos{-200, -570};
     static constexpr engine::Vector2 ButtonSize{340, 140};
-    // In the puzzle screen's top bar, clear of the window's banner.
-    static constexpr engine::Vector2 LivesBarPos{300, 880};
-    static constexpr engine::Vector2 NativePos{0, -860};
+    // Exactly over the puzzle screen's own lives bar (hidden by the backdrop), above
+    // the window's banner.
+    static constexpr engine::Vector2 LivesBarPos{260, 745};
+    static constexpr engine::Vector2 NativePos{0, -870};
     static constexpr engine::Vector2 NativeSize{1000, 160};
 };
 
@@ -178,6 +182,8 @@ engine::GameObject* GameEndWindow::Build(engine::World&, engine::GameObject* par
         const float y = Layout::EntriesTop - Layout::EntryRowStep * static_cast<float>(k / 2);
         engine::Button* button = widgets::Button(frame.content, "Explain_" + std::to_string(k),
                                                  "Art/Tile", {x, y}, Layout::EntrySize);
+        // The tile stretched into a wide plaque.
+        button->GetComponent<engine::Image>()->preserveAspect = false;
         auto* item = button->gameObject()->AddComponent<ExplainItem>();
         item->ExplainItemClick = button;
         item->Word =
@@ -198,6 +204,8 @@ engine::GameObject* GameEndWindow::Build(engine::World&, engine::GameObject* par
     burst->playOnEnable = false;
     effect->SetActive(false);
     window->overEffect = effect;
+    for (engine::GameObject* child : frame.content->children())
+        child->transform().localPosition = child->transform().localPosition + Layout::PanelOffset;
 
     window->buyLivesBar = BuyLivesBar::Build(frame.root, Layout::LivesBarPos);
     window->native = widgets::Node(frame.root, "Native", Layout::NativePos, Layout::NativeSize);

@@ -10,7 +10,15 @@ namespace widgets {
 
 namespace {
 constexpr engine::Vector2 kScreen{1080, 1920};
-}
+
+// Where the logo art draws its tiles, in its own 800 x 420 units from its centre.
+struct LogoArt {
+    static constexpr engine::Vector2 Size{800, 420};
+    static constexpr float TileX[4] = {-230, -90, 90, 230};
+    static constexpr float TileSide = 120;
+    static constexpr float FontScale = 0.78f;  // of the tile side
+};
+}  // namespace
 
 engine::GameObject* Node(engine::GameObject* parent, std::string name, engine::Vector2 pos,
                          engine::Vector2 size) {
@@ -25,6 +33,12 @@ engine::Image* Image(engine::GameObject* parent, std::string name, std::string_v
                      engine::Vector2 pos, engine::Vector2 size, engine::Color tint) {
     auto* image = Node(parent, std::move(name), pos, size)->AddComponent<engine::Image>();
     if (!sprite.empty()) image->SetSprite(sprite);
+    // Framed art (panels, bars, buttons) keeps its edges at their drawn size however
+    // large the box; other art keeps its proportions inside the box.
+    if (image->sprite && !image->sprite->border().Empty())
+        image->type = engine::Image::Type::Sliced;
+    else
+        image->preserveAspect = true;
     image->color = tint;
     image->raycastTarget = false;
     return image;
@@ -77,6 +91,22 @@ engine::GameObject* Bar(engine::GameObject* parent, std::string name, engine::Ve
     fill->transform().pivot = {0, 0.5f};
     fill->transform().localScale.x = 0;
     return fill->gameObject();
+}
+
+engine::Image* Logo(engine::GameObject* parent, std::string name, engine::Vector2 pos,
+                    float width) {
+    const float k = width / LogoArt::Size.x;
+    engine::Image* logo =
+        Image(parent, std::move(name), "Art/Logo", pos, {width, LogoArt::Size.y * k});
+    static constexpr const char* kTitle[4] = {"成", "语", "填", "字"};
+    const float side = LogoArt::TileSide * k;
+    for (int i = 0; i < 4; ++i) {
+        engine::Text* c = Label(logo->gameObject(), "Char_" + std::to_string(i), kTitle[i],
+                                {LogoArt::TileX[i] * k, 0}, {side, side}, side * LogoArt::FontScale,
+                                Palette::Red);
+        c->fontStyle = engine::FontStyle::Bold;
+    }
+    return logo;
 }
 
 WindowFrame MakeWindowFrame(engine::GameObject* parent, std::string name, engine::Vector2 panelSize,

@@ -2,7 +2,8 @@
 // Small builders for the scene and window layouts: each makes one named object under
 // a parent at a position (canvas units, relative to the parent's pivot, y up) and
 // size, with its drawing component. Sprites are resource paths ("Art/Button_Red"); an
-// empty path draws flat colour.
+// empty path draws flat colour. Art with a nine-slice border is drawn sliced; other
+// art keeps its proportions, centred in the box.
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,10 @@ engine::Toggle* Checkbox(engine::GameObject* parent, std::string name, engine::V
 // pivot is its left edge.
 engine::GameObject* Bar(engine::GameObject* parent, std::string name, engine::Vector2 pos,
                         engine::Vector2 size);
+
+// The game's logo ("Art/Logo") `width` wide at its drawn proportions, with the title
+// characters "成语填字" set on its four tiles (children "Char_0".."Char_3").
+engine::Image* Logo(engine::GameObject* parent, std::string name, engine::Vector2 pos, float width);
 
 // The frame every popup window shares: a root covering the screen with a group
 // opacity, a dimmed backdrop that takes presses, and the content panel (the part that

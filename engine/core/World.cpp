@@ -168,7 +168,7 @@ void World::ForEachBehaviour(const std::function<void(Component&)>& fn) {
 
 int World::AddFrameHook(FramePhase phase, std::function<void()> fn) {
     int id = nextHookId_++;
-    hooks_.push_back({id, phase, std::move(fn)});
+    hooks_.push_back({id, phase, std::make_shared<std::function<void()>>(std::move(fn))});
     return id;
 }
 
@@ -185,7 +185,7 @@ void World::RunHooks(FramePhase phase) {
         if (it == hooks_.end()) continue;
         auto fn = it->fn;  // the hook may remove itself
         try {
-            fn();
+            (*fn)();
         } catch (const std::exception& e) {
             Log::Exception(std::string("Exception in a world frame hook: ") + e.what());
         }

@@ -122,7 +122,7 @@ private:
     struct Hook {
         int id;
         FramePhase phase;
-        std::function<void()> fn;
+        std::shared_ptr<std::function<void()>> fn;  // shared: a running hook may remove itself
     };
     std::vector<Hook> hooks_;
     int nextHookId_ = 1;

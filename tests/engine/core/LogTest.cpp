@@ -62,12 +62,13 @@ TEST(LogTest, ConsoleFoldsBackToBackRepeatsButSubscribersSeeAll) {
     int seen = 0;
     int id = engine::Log::Subscribe([&](const std::string&, const std::string&, engine::LogLevel) { ++seen; });
     engine::Log::SetEchoEnabled(true);
+    engine::Log::Error("log test starts");  // settles repeats earlier tests left pending
     testing::internal::CaptureStderr();
     for (int i = 0; i < 5; ++i) engine::Log::Error("server down");
     engine::Log::Error("server up");
     std::string console = testing::internal::GetCapturedStderr();
     engine::Log::Unsubscribe(id);
-    EXPECT_EQ(seen, 6);
+    EXPECT_EQ(seen, 7);
     EXPECT_EQ(console,
               "[error] server down\n[error] (the message above came 4 more times)\n[error] server up\n");
 }

@@ -1,6 +1,6 @@
 #include "config/Utils.h"
 
-#include <chrono>
+#include "engine/core/Time.h"
 
 namespace MorvikGames::BuildTools::Config {
 
@@ -44,10 +44,7 @@ std::string Utils::Format(std::string_view pattern, const std::vector<std::strin
 }
 
 std::string Utils::NowMillisText() {
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                  std::chrono::system_clock::now().time_since_epoch())
-                  .count();
-    return std::to_string(ms);
+    return std::to_string(engine::Time::UnixTimeMillis());
 }
 
 }  // namespace MorvikGames::BuildTools::Config

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Settings.h"
 #include "game/CoinsSystem.h"
 #include "puzzle/GameplayConstants.h"
@@ -34,8 +34,7 @@ std::string LivesSystem::LevelKey(int levelId) {
 
 std::int64_t LivesSystem::Now() {
     if (auto& clock = ClockOverride()) return clock();
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return engine::Time::UnixTimeMillis();
 }
 
 void LivesSystem::SetClock(std::function<std::int64_t()> clock) {

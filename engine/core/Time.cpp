@@ -1,5 +1,7 @@
 #include "engine/core/Time.h"
 
+#include <chrono>
+
 #include "engine/core/World.h"
 
 namespace engine {
@@ -21,5 +23,10 @@ long long Time::frameCount() { return Now().frameCount; }
 float Time::timeScale() { return Now().timeScale; }
 void Time::SetTimeScale(float scale) { Now().timeScale = scale < 0 ? 0 : scale; }
 float Time::fixedDeltaTime() { return Now().fixedDeltaTime; }
+
+std::int64_t Time::UnixTimeMillis() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
 
 }  // namespace engine

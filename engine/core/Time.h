@@ -1,6 +1,8 @@
 #pragma once
 // Frame time of the current world. Scaled values follow timeScale; unscaled and
 // real-time values do not. All in seconds.
+#include <cstdint>
+
 namespace engine {
 
 struct TimeState {
@@ -27,6 +29,9 @@ public:
     static float timeScale();
     static void SetTimeScale(float scale);
     static float fixedDeltaTime();
+    // Wall-clock milliseconds since the Unix epoch (system clock): for stamps that must
+    // survive a restart, unlike the world's frame times above.
+    static std::int64_t UnixTimeMillis();
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
@@ -32,30 +33,6 @@ FontState& State() {
 }
 
 // Decodes one code point; advances i. Invalid bytes decode as themselves.
-uint32_t NextCodePoint(std::string_view s, size_t& i) {
-    auto c = static_cast<unsigned char>(s[i]);
-    int extra = c < 0x80             ? 0
-                : (c & 0xE0) == 0xC0 ? 1
-                : (c & 0xF0) == 0xE0 ? 2
-                : (c & 0xF8) == 0xF0 ? 3
-                                     : -1;
-    if (extra <= 0 || i + extra >= s.size()) {
-        ++i;
-        return c;
-    }
-    uint32_t cp = c & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80) {
-            ++i;
-            return c;
-        }
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    i += extra + 1;
-    return cp;
-}
-
 bool IsWide(uint32_t cp) {
     return (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
            (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
@@ -167,7 +144,7 @@ FontMetrics Fonts::Measure(std::string_view utf8, float size, bool bold) {
     }
     float em = 0;
     for (size_t i = 0; i < utf8.size();) {
-        uint32_t cp = NextCodePoint(utf8, i);
+        const char32_t cp = engine::NextCodePoint(utf8, i);
         em += cp == ' ' ? 0.3f : IsWide(cp) ? 1.0f : 0.55f;
     }
     m.width = em * size * (bold ? 1.05f : 1.0f);

@@ -3,27 +3,16 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/core/Utf8.h"
 #include "engine/render/Fonts.h"
 
 namespace engine {
 
 namespace {
 
-size_t CodePointLength(unsigned char c) {
-    if (c < 0x80) return 1;
-    if ((c & 0xE0) == 0xC0) return 2;
-    if ((c & 0xF0) == 0xE0) return 3;
-    if ((c & 0xF8) == 0xF0) return 4;
-    return 1;
-}
-
 uint32_t Decode(std::string_view cp) {
-    auto c = static_cast<unsigned char>(cp[0]);
-    if (cp.size() == 1) return c;
-    uint32_t v = c & (0x3F >> (cp.size() - 1));
-    for (size_t i = 1; i < cp.size(); ++i)
-        v = (v << 6) | (static_cast<unsigned char>(cp[i]) & 0x3F);
-    return v;
+    size_t i = 0;
+    return NextCodePoint(cp, i);
 }
 
 // Characters between which a line may break without a space.
@@ -69,13 +58,7 @@ bool ParseSize(std::string_view s, float& out) {
 std::vector<std::string_view> SplitUtf8(std::string_view text) {
     std::vector<std::string_view> out;
     for (size_t i = 0; i < text.size();) {
-        size_t n = CodePointLength(static_cast<unsigned char>(text[i]));
-        if (i + n > text.size()) n = 1;
-        for (size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-                n = 1;
-                break;
-            }
+        const size_t n = Utf8SequenceLength(text, i);
         out.push_back(text.substr(i, n));
         i += n;
     }
@@ -83,7 +66,9 @@ std::vector<std::string_view> SplitUtf8(std::string_view text) {
 }
 
 size_t Utf8Length(std::string_view text) {
-    return SplitUtf8(text).size();
+    size_t count = 0;
+    for (size_t i = 0; i < text.size(); i += Utf8SequenceLength(text, i)) ++count;
+    return count;
 }
 
 std::vector<TextRun> ParseRichText(std::string_view text, float baseSize, Color baseColor,

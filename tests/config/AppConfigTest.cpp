@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,21 +22,15 @@ protected:
     void SetUp() override {
         engine::Settings::DeleteAll();
         AppConfig::ResetInstance();
-        logId_ = engine::Log::Subscribe(
-            [this](const std::string& m, const std::string&, engine::LogLevel l) {
-                if (l == engine::LogLevel::Error)
-                    errors_.push_back(m);
-                else
-                    infos_.push_back(m);
-            });
+        log_.emplace();
     }
     void TearDown() override {
-        engine::Log::Unsubscribe(logId_);
+        log_.reset();
         AppConfig::ResetInstance();
         engine::Settings::DeleteAll();
     }
-    int logId_ = 0;
-    std::vector<std::string> errors_, infos_;
+    std::vector<std::string> Errors() const { return log_->Errors(); }
+    std::optional<config_test::LogCapture> log_;
 };
 
 TEST_F(AppConfigTest, LoadsPackedDocumentOnce) {
@@ -60,7 +55,7 @@ TEST_F(AppConfigTest, LoadsPackedDocumentOnce) {
     EXPECT_EQ(a.GetTrackingIOEvent("level_up"), "e1");
     EXPECT_EQ(a.GetTrackingIOEvent("e1"), std::nullopt);
     EXPECT_EQ(a.GetThinkingdatEvent("a"), "b");
-    EXPECT_NE(std::find(infos_.begin(), infos_.end(), "channelID is storeA"), infos_.end());
+    EXPECT_TRUE(log_->Has("channelID is storeA", engine::LogLevel::Info));
 }
 
 TEST_F(AppConfigTest, MissingOrBrokenDocumentFallsBackToDefaults) {
@@ -68,7 +63,7 @@ TEST_F(AppConfigTest, MissingOrBrokenDocumentFallsBackToDefaults) {
     AppConfig& a = AppConfig::Instance();
     EXPECT_EQ(a.channelID, "default");
     EXPECT_TRUE(a.isRequestPermission);
-    EXPECT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(Errors().size(), 1u);
     EXPECT_THROW(AppConfig::FromText("{\"channelID\": 3}"), engine::JsonError);
     EXPECT_THROW(AppConfig::FromText("[1]"), engine::JsonError);
 }
@@ -78,15 +73,15 @@ TEST_F(AppConfigTest, OddEventListsLogAndLeaveMapsEmpty) {
         R"({"trackingIOEvent": ["a", "b", "c"], "thinkingdatEvent": ["x", "y"]})");
     EXPECT_TRUE(odd.trackingIOEventDict.empty());
     EXPECT_TRUE(odd.thinkingdatEventDict.empty());
-    ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_EQ(errors_[0], "热云事件配置长度必须是偶数!");
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0], "热云事件配置长度必须是偶数!");
     EXPECT_FALSE(engine::Settings::HasKey(AppConfig::CHANNEL_ID_KEY));  // channel not logged
 
     AppConfig oddSecond = AppConfig::FromText(
         R"({"trackingIOEvent": ["a", "b", "a", "c"], "thinkingdatEvent": ["x"]})");
     EXPECT_EQ(oddSecond.GetTrackingIOEvent("a"), "c");  // later pair wins
     EXPECT_TRUE(oddSecond.thinkingdatEventDict.empty());
-    EXPECT_EQ(errors_.size(), 2u);
+    EXPECT_EQ(Errors().size(), 2u);
 }
 
 TEST_F(AppConfigTest, ChannelSticksAcrossBuilds) {
@@ -119,7 +114,7 @@ TEST_F(AppConfigTest, LanguageAndLocalizedEntry) {
 
     AppConfig none = AppConfig::FromText("{}");
     EXPECT_EQ(none.GetLocalizedConfig("cn").configURL, "");
-    EXPECT_FALSE(errors_.empty());
+    EXPECT_FALSE(Errors().empty());
 }
 
 TEST_F(AppConfigTest, FakeOrRealApplicationID) {

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,50 +17,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "tests/LogCapture.h"
 
 namespace config_test {
 
 class Host : public engine::Component {};
 
-struct LogLine {
-    std::string text;
-    engine::LogLevel level;
-};
-
-class LogCapture {
-public:
-    LogCapture() {
-        id_ = engine::Log::Subscribe(
-            [this](const std::string& m, const std::string&, engine::LogLevel l) {
-                std::lock_guard<std::mutex> lock(mu_);
-                lines_.push_back({m, l});
-            });
-    }
-    ~LogCapture() { engine::Log::Unsubscribe(id_); }
-    int CountOf(const std::string& text) const {
-        std::lock_guard<std::mutex> lock(mu_);
-        int n = 0;
-        for (const auto& l : lines_) n += l.text == text ? 1 : 0;
-        return n;
-    }
-    bool Has(const std::string& text, engine::LogLevel level) const {
-        std::lock_guard<std::mutex> lock(mu_);
-        for (const auto& l : lines_)
-            if (l.text == text && l.level == level) return true;
-        return false;
-    }
-    bool HasPrefix(const std::string& prefix, engine::LogLevel level) const {
-        std::lock_guard<std::mutex> lock(mu_);
-        for (const auto& l : lines_)
-            if (l.level == level && l.text.rfind(prefix, 0) == 0) return true;
-        return false;
-    }
-
-private:
-    int id_ = 0;
-    mutable std::mutex mu_;
-    std::vector<LogLine> lines_;
-};
+using testsupport::LogCapture;
 
 // A content root of its own per test; files are written before the root is set.
 class ContentDir {

@@ -6,6 +6,7 @@
 #include "config/EvalUtils.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Random.h"
+#include "tests/LogCapture.h"
 
 using MorvikGames::Utils::EvalError;
 using MorvikGames::Utils::EvalUtils;
@@ -13,22 +14,7 @@ using MorvikGames::Utils::EvalValues;
 
 namespace {
 
-struct LogCapture {
-    LogCapture() {
-        id = engine::Log::Subscribe(
-            [this](const std::string& m, const std::string&, engine::LogLevel l) {
-                lines.push_back({m, l});
-            });
-    }
-    ~LogCapture() { engine::Log::Unsubscribe(id); }
-    bool Has(const std::string& text, engine::LogLevel level) const {
-        for (const auto& [m, l] : lines)
-            if (m == text && l == level) return true;
-        return false;
-    }
-    int id;
-    std::vector<std::pair<std::string, engine::LogLevel>> lines;
-};
+using testsupport::LogCapture;
 
 TEST(EvalUtils, RewritesShorthandEverywhere) {
     EXPECT_EQ(EvalUtils::RewriteShorthand("a && !b || c"), "a And Not b Or c");
@@ -68,7 +54,7 @@ TEST(EvalUtils, ErrorsReachTheCallerWithoutEvaluatorLogging) {
     EXPECT_THROW(EvalUtils::EvalExpression("RAND < 3", {{"rand", 1}}), EvalError);  // reserved
     EXPECT_THROW(EvalUtils::EvalExpression("a", {{"a", true}, {"A", true}}), EvalError);
     EXPECT_TRUE(log.Has("key=level, value=1", engine::LogLevel::Info));
-    for (const auto& [m, l] : log.lines) EXPECT_NE(l, engine::LogLevel::Error) << m;
+    for (const auto& l : log.Lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
 }
 
 TEST(EvalUtils, UnsupportedValueTypesBecomeInt32Columns) {

@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Settings.h"
 #include "engine/tween/Tweens.h"
+#include "tests/LogCapture.h"
 
 namespace fxtest {
 
@@ -62,11 +63,8 @@ protected:
         auto backend = std::make_unique<RecordingAudio>();
         audio = backend.get();
         engine::Audio::SetBackend(std::move(backend));
-        logId = engine::Log::Subscribe([this](const std::string& message, const std::string&,
-                                              engine::LogLevel) { logLines.push_back(message); });
     }
     ~FxFixture() override {
-        engine::Log::Unsubscribe(logId);
         engine::Resources::ClearPrefabs();
         engine::Settings::DeleteAll();
         engine::Audio::UseNull();
@@ -75,11 +73,7 @@ protected:
     // Runs `seconds` of 0.01 s frames.
     void Run(float seconds) { world.Advance(seconds, 0.01f); }
 
-    int LogCount(const std::string& line) const {
-        int n = 0;
-        for (const auto& l : logLines) n += l == line;
-        return n;
-    }
+    int LogCount(const std::string& line) const { return log.CountOf(line); }
 
     static std::shared_ptr<engine::AudioClip> Clip(const std::string& name, float length) {
         return std::make_shared<engine::AudioClip>(name, length);
@@ -88,8 +82,7 @@ protected:
     engine::World world;
     engine::Tweens tweens;
     RecordingAudio* audio = nullptr;
-    std::vector<std::string> logLines;
-    int logId = 0;
+    testsupport::LogCapture log;
 };
 
 }  // namespace fxtest

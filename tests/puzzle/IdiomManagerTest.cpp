@@ -102,11 +102,8 @@ TEST_F(IdiomManagerTest, LevelAboveTheMaximumIsARandomPackedLevelTrackedAsAsked)
         seen.insert(board->GetLevel()->idioms[0]->wordData->id);
     }
     EXPECT_EQ(seen, (std::set<int>{4, 5}));
-    int tracked191 = 0;
-    for (const auto& line : log.infos)
-        tracked191 +=
-            line == "+++++++++++++++++++++trackEvent:Level, jsonParams:{\"levelId\":\"191\"}";
-    EXPECT_EQ(tracked191, 20);
+    EXPECT_EQ(
+        log.CountOf("+++++++++++++++++++++trackEvent:Level, jsonParams:{\"levelId\":\"191\"}"), 20);
 }
 
 TEST_F(IdiomManagerTest, BrokenLevelFilesBuildNothing) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "tests/LogCapture.h"
 
 namespace puzzle_test {
 
@@ -20,32 +20,6 @@ inline std::string ReadFixture(const std::string& relative) {
     return ss.str();
 }
 
-// Collects error lines written to the engine log while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        id_ = engine::Log::Subscribe(
-            [this](const std::string& msg, const std::string&, engine::LogLevel level) {
-                if (level == engine::LogLevel::Error || level == engine::LogLevel::Exception)
-                    errors.push_back(msg);
-                else
-                    infos.push_back(msg);
-            });
-    }
-    ~LogCapture() { engine::Log::Unsubscribe(id_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    bool HasError(const std::string& part) const {
-        for (const auto& e : errors)
-            if (e.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> errors;
-    std::vector<std::string> infos;
-
-private:
-    int id_ = 0;
-};
+using testsupport::LogCapture;
 
 }  // namespace puzzle_test

@@ -89,7 +89,7 @@ TEST_F(TemplateServiceTest, ReadingStopsAtAnEmptyOrShortLine) {
     ASSERT_TRUE(service.Parse<FameObject>("h\n\n1,a,1\n"));
     ASSERT_TRUE(service.GetAll<FameObject>().has_value());
     EXPECT_TRUE(service.GetAll<FameObject>()->empty());
-    EXPECT_TRUE(log.errors.empty());
+    EXPECT_TRUE(log.Errors().empty());
 }
 
 TEST_F(TemplateServiceTest, BadTablesAreNotStored) {
@@ -122,10 +122,10 @@ TEST_F(TemplateServiceTest, MissingTableOrIdLogsAndAnswersNone) {
     LogCapture log;
     EXPECT_EQ(service.Get<FameObject>(1), nullptr);
     EXPECT_FALSE(service.GetAll<FameObject>().has_value());
-    EXPECT_EQ(log.errors.at(0), "The data is not loaded yet ==>  FameObject");
+    EXPECT_EQ(log.Errors().at(0), "The data is not loaded yet ==>  FameObject");
     ASSERT_TRUE(service.Parse<FameObject>("h\n1,a,1\n"));
     EXPECT_EQ(service.Get<FameObject>(9), nullptr);
-    EXPECT_EQ(log.errors.back(), "No data of this section ==>  FameObject    9");
+    EXPECT_EQ(log.Errors().back(), "No data of this section ==>  FameObject    9");
 }
 
 }  // namespace

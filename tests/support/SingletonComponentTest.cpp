@@ -6,20 +6,11 @@
 #include <vector>
 
 #include "support/SceneInstanceGuard.h"
+#include "tests/LogCapture.h"
 
 namespace {
-struct LogCapture {
-    std::vector<std::pair<engine::LogLevel, std::string>> lines;
-    int id;
-    LogCapture() {
-        engine::Log::SetEchoEnabled(false);
-        id = engine::Log::Subscribe([this](const std::string& m, const std::string&,
-                                           engine::LogLevel l) { lines.emplace_back(l, m); });
-    }
-    ~LogCapture() {
-        engine::Log::Unsubscribe(id);
-        engine::Log::SetEchoEnabled(true);
-    }
+struct LogCapture : testsupport::LogCapture {
+    LogCapture() : testsupport::LogCapture(Echo::Quiet) {}
 };
 
 namespace game {
@@ -43,8 +34,8 @@ TEST(SingletonComponentTest, CreatesOnceNamedAfterTypeAndLogsOnce) {
     EXPECT_EQ(first->gameObject()->name, "AdManager");
     EXPECT_TRUE(first->gameObject()->keepOnLoad());
     EXPECT_EQ(game::AdManager::Instance(), first);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].second, "Create singleton object: AdManager");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text, "Create singleton object: AdManager");
     EXPECT_EQ(first->validAwakes, 1);
     EXPECT_TRUE(game::AdManager::IsInstantiated());
 }
@@ -55,7 +46,7 @@ TEST(SingletonComponentTest, FindsPlacedComponentAndRemovesDuplicateComponentOnl
     engine::GameObject* placed = world.CreateGameObject("Placed");
     auto* original = placed->AddComponent<game::AdManager>();
     EXPECT_EQ(game::AdManager::Instance(), original);
-    EXPECT_TRUE(log.lines.empty()) << "found in the scene, nothing created";
+    EXPECT_TRUE(log.Lines().empty()) << "found in the scene, nothing created";
 
     engine::GameObject* other = world.CreateGameObject("Other");
     auto* duplicate = other->AddComponent<game::AdManager>();
@@ -76,7 +67,7 @@ TEST(SingletonComponentTest, DestroyedInstanceIsRecreated) {
     world.Step(0.1f);
     EXPECT_FALSE(game::AdManager::IsInstantiated());
     EXPECT_NE(game::AdManager::Instance(), nullptr);
-    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 TEST(SceneInstanceGuardTest, SecondControllerTakesItsObjectAway) {

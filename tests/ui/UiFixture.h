@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
+#include "tests/LogCapture.h"
 
 namespace uitest {
 
@@ -17,27 +18,19 @@ protected:
     UiFixture() {
         engine::World::SetCurrent(&world);
         tweens.Attach(world);
-        logId = engine::Log::Subscribe([this](const std::string& message, const std::string&,
-                                              engine::LogLevel) { logLines.push_back(message); });
     }
     ~UiFixture() override {
-        engine::Log::Unsubscribe(logId);
         engine::Resources::ClearPrefabs();
     }
 
     // Runs `seconds` of 0.01 s frames.
     void Run(float seconds) { world.Advance(seconds, 0.01f); }
 
-    bool Logged(const std::string& line) const {
-        for (const auto& l : logLines)
-            if (l == line) return true;
-        return false;
-    }
+    bool Logged(const std::string& line) const { return log.Has(line); }
 
     engine::World world;
     engine::Tweens tweens;
-    std::vector<std::string> logLines;
-    int logId = 0;
+    testsupport::LogCapture log;
 };
 
 }  // namespace uitest

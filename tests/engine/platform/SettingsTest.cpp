@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Settings.h"
+#include "tests/LogCapture.h"
 
 extern char** environ;
 
@@ -58,21 +59,7 @@ int WriterHook() {
 [[maybe_unused]] const int kWriterHook = WriterHook();
 
 // ---- Helpers ---------------------------------------------------------------------
-struct LogCapture {
-    std::vector<std::pair<LogLevel, std::string>> lines;
-    int id;
-    LogCapture() {
-        id = Log::Subscribe([this](const std::string& m, const std::string&, LogLevel l) {
-            lines.emplace_back(l, m);
-        });
-    }
-    ~LogCapture() { Log::Unsubscribe(id); }
-    int Errors() const {
-        int n = 0;
-        for (auto& [level, text] : lines) n += level == LogLevel::Error;
-        return n;
-    }
-};
+using testsupport::LogCapture;
 
 std::vector<fs::path> CorruptCopies(const fs::path& dir) {
     std::vector<fs::path> out;
@@ -209,11 +196,11 @@ TEST_F(SettingsTest, GarbageFileIsMovedAsideAndStoreStartsEmpty) {
     LogCapture log;
     ASSERT_TRUE(Settings::Open(path_));
     EXPECT_EQ(Settings::GetInt("num_Level_Id", 0), 0);
-    ASSERT_EQ(log.Errors(), 1);
+    ASSERT_EQ(log.Errors().size(), 1u);
     auto copies = CorruptCopies(dir_);
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copies[0].filename().string().rfind("settings.db.corrupt-", 0), 0u);
-    EXPECT_NE(log.lines.back().second.find(copies[0].string()), std::string::npos);
+    EXPECT_NE(log.Lines().back().text.find(copies[0].string()), std::string::npos);
     std::ifstream moved(copies[0]);
     std::string text((std::istreambuf_iterator<char>(moved)), {});
     EXPECT_EQ(text.rfind("this is not a database", 0), 0u);  // kept for inspection
@@ -238,7 +225,7 @@ TEST_F(SettingsTest, DamagedPagesAreDetectedAtOpen) {
     }
     LogCapture log;
     ASSERT_TRUE(Settings::Open(path_));
-    EXPECT_EQ(log.Errors(), 1);
+    EXPECT_EQ(log.Errors().size(), 1u);
     EXPECT_EQ(CorruptCopies(dir_).size(), 1u);
     EXPECT_FALSE(Settings::HasKey("key1"));
     Settings::SetInt("fresh", 1);
@@ -249,7 +236,7 @@ TEST_F(SettingsTest, UnopenablePathFallsBackToMemory) {
     { std::ofstream(dir_ + "/plainfile") << "x"; }
     LogCapture log;
     EXPECT_FALSE(Settings::Open(dir_ + "/plainfile/settings.db"));
-    EXPECT_EQ(log.Errors(), 1);
+    EXPECT_EQ(log.Errors().size(), 1u);
     EXPECT_FALSE(Settings::IsOpen());
     Settings::SetInt("k", 2);
     EXPECT_TRUE(Settings::Commit());
@@ -327,7 +314,7 @@ TEST_F(SettingsTest, KilledWriterLosesNothingCommitted) {
 
         LogCapture log;
         ASSERT_TRUE(Settings::Open(path_));
-        EXPECT_EQ(log.Errors(), 0) << "round " << round;
+        EXPECT_EQ(log.Errors().size(), 0u) << "round " << round;
         int frame = Settings::GetInt("frame", -1);
         // Everything reported as committed is there; at most a few frames more were
         // committed between the last report and the kill.

@@ -7,20 +7,11 @@
 #include "support/morvik/GlobalObject.h"
 #include "support/morvik/MainThreadDispatcher.h"
 #include "support/morvik/Singleton.h"
+#include "tests/LogCapture.h"
 
 namespace {
-struct Lines {
-    std::vector<std::pair<engine::LogLevel, std::string>> all;
-    int id;
-    Lines() {
-        engine::Log::SetEchoEnabled(false);
-        id = engine::Log::Subscribe(
-            [this](const std::string& m, const std::string&, engine::LogLevel l) { all.emplace_back(l, m); });
-    }
-    ~Lines() {
-        engine::Log::Unsubscribe(id);
-        engine::Log::SetEchoEnabled(true);
-    }
+struct QuietLog : testsupport::LogCapture {
+    QuietLog() : testsupport::LogCapture(Echo::Quiet) {}
 };
 }  // namespace
 
@@ -41,7 +32,7 @@ struct NoTemplateManager : GlobalObject<NoTemplateManager> {};
 
 TEST(MorvikSingletonTest, LockedInstanceCreatesNamedObjectAndReturnsNullAfterQuit) {
     morvik::MainThreadDispatcher::ResetForNewWorld();
-    Lines lines;
+    QuietLog lines;
     {
         engine::World world;
         auto* d = morvik::MainThreadDispatcher::Instance();
@@ -54,7 +45,7 @@ TEST(MorvikSingletonTest, LockedInstanceCreatesNamedObjectAndReturnsNullAfterQui
         EXPECT_EQ(morvik::MainThreadDispatcher::Instance(), nullptr);
     }
     int warnings = 0;
-    for (auto& [level, text] : lines.all)
+    for (const auto& [text, level] : lines.Lines())
         if (level == engine::LogLevel::Warning &&
             text == "[Singleton] Instance 'morvik.MainThreadDispatcher' already destroyed on "
                     "application quit. Won't create again - returning null.")
@@ -65,14 +56,14 @@ TEST(MorvikSingletonTest, LockedInstanceCreatesNamedObjectAndReturnsNullAfterQui
 
 TEST(MorvikSingletonTest, TwoPlacedInstancesLogTheError) {
     morvik::MainThreadDispatcher::ResetForNewWorld();
-    Lines lines;
+    QuietLog lines;
     engine::World world;
     // Two placed copies (the second one added while the slot is empty).
     world.CreateGameObject("A")->AddComponent<morvik::MainThreadDispatcher>();
     world.CreateGameObject("B")->AddComponent<morvik::MainThreadDispatcher>();
     EXPECT_NE(morvik::MainThreadDispatcher::Instance(), nullptr);
-    ASSERT_FALSE(lines.all.empty());
-    EXPECT_EQ(lines.all.back().second,
+    ASSERT_FALSE(lines.Lines().empty());
+    EXPECT_EQ(lines.Lines().back().text,
               "[Singleton] Something went really wrong  - there should never be more than 1 "
               "singleton! Reopening the scene might fix it.");
     morvik::MainThreadDispatcher::ResetForNewWorld();
@@ -105,10 +96,10 @@ TEST(MorvikGlobalObjectTest, CopiesTemplateUnderGameManagers) {
 
 TEST(MorvikGlobalObjectTest, MissingTemplateLogsAndTriesAgainLater) {
     engine::World world;
-    Lines lines;
+    QuietLog lines;
     EXPECT_EQ(morvik::NoTemplateManager::GetInstance(), nullptr);
-    ASSERT_EQ(lines.all.size(), 1u);
-    EXPECT_EQ(lines.all[0].second, "Prefab for game manager NoTemplateManager is not found");
+    ASSERT_EQ(lines.Lines().size(), 1u);
+    EXPECT_EQ(lines.Lines()[0].text, "Prefab for game manager NoTemplateManager is not found");
     EXPECT_EQ(world.Find("GameManagers", true), nullptr);
     engine::Resources::RegisterPrefab("NoTemplateManager", [](engine::World& w, engine::GameObject* p) {
         auto* g = w.CreateGameObject("NoTemplateManager", p);

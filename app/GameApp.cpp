@@ -197,7 +197,9 @@ bool GameSession::Frame() {
     if (!renderer_->PollEvents(input)) return false;
     for (const auto& e : input) events_->Dispatch(e);
 
-    const bool realTime = !options_.headless;
+    // Headless runs with an end (autoplay, a frame count) step a fixed 1/60 s as fast as
+    // they can; everything else keeps to the wall clock and the target frame rate.
+    const bool realTime = !options_.headless || (!autoplay_ && screenshotFrame_ == 0);
     static thread_local Clock::time_point last = Clock::now();
     float dt = 1.0f / 60;
     const auto frameStart = Clock::now();

@@ -263,6 +263,16 @@ bool FillManager::Tips() {
     if (!curSelectedGrids || !curSelectedGrids->isSpaceGrid) return false;
     for (FillGrid* tile : fillNodes) {
         if (tile->isUsed && tile->id == curSelectedGrids->id) {
+            // The tile may sit, wrongly, in another open blank: that blank gives it up
+            // first, so one tile never shows in two cells and never comes back to the
+            // tray while the hinted cell holds it.
+            const std::vector<Grid*> pending = selectedGrids;
+            for (Grid* other : pending) {
+                if (other != curSelectedGrids && other->fillId == tile->id && !other->isRight) {
+                    other->RestFill();
+                    other->SetState(GridState::Alternative, false);
+                }
+            }
             OnFillHandler(tile);
             return true;
         }

@@ -117,18 +117,21 @@ TEST_F(FillManagerTest, HintUsesTheBlanksOwnTileWhereverItIs) {
     EXPECT_TRUE(fill->Tips());
     EXPECT_EQ(Cell(33)->fillId, 33);
     EXPECT_TRUE(Cell(33)->isRight);
-    EXPECT_EQ(Cell(42)->fillId, 33) << "the tile stays shown in the other blank too";
-    // Finish the level: 42 gets its own tile, which brings tile 33 back to the tray.
+    EXPECT_EQ(Cell(42)->fillId, -1) << "the blank that held the tile gave it up";
+    EXPECT_EQ(Label(42), "");
+    EXPECT_EQ(fill->curSelectedGrids, Cell(42)) << "the emptied blank is the next one to fill";
+    EXPECT_EQ(Cell(42)->state, GridState::Selection);
+    EXPECT_FALSE(InTray(33)) << "the hinted cell holds it now";
+    // Finish the level; tapping the emptied blank must not bring tile 33 back.
+    TapCell(42);
+    EXPECT_FALSE(InTray(33));
     ASSERT_EQ(fill->curSelectedGrids, Cell(42));
     TapTile(42);
     ASSERT_EQ(fill->curSelectedGrids, Cell(31));
     EXPECT_TRUE(fill->Tips());
     EXPECT_TRUE(fill->CheckGameOver());
     EXPECT_EQ(fill->curSelectedGrids, nullptr);
-    // The spare tile left in the tray does nothing when tapped.
-    ASSERT_TRUE(InTray(33));
-    TapTile(33);
-    EXPECT_TRUE(InTray(33));
+    EXPECT_FALSE(InTray(33)) << "no spare tile is left in the tray";
     EXPECT_FALSE(fill->Tips());
 }
 

@@ -40,7 +40,8 @@ void BuildBootScene(engine::World& world) {
     canvas->AddComponent<engine::Canvas>();
     canvas->AddComponent<engine::CanvasScaler>();
 
-    widgets::Image(canvas, "Background", "Art/Background", {0, 0}, BootLayout::Screen);
+    widgets::Image(canvas, "Background", "Art/Background", {0, 0}, BootLayout::Screen)
+        ->fillsLetterbox = true;
     widgets::Logo(canvas, "Logo", BootLayout::LogoPos, BootLayout::LogoWidth);
     widgets::Label(canvas, "Subtitle", "四字成语 · 纵横填字", BootLayout::SubtitlePos, {900, 80},
                    BootLayout::SubtitleFont, Palette::Ink);

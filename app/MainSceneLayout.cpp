@@ -65,8 +65,11 @@ struct HomeLayout {
     static constexpr Vector2 StartPos{0, -480};
     static constexpr Vector2 StartSize{580, 200};
     static constexpr float RoundRowY = -760;
+    static constexpr Vector2 RoundRowSize{1080, 260};
     static constexpr float RoundSize = 170;
-    static constexpr float RoundStep = 240;
+    static constexpr float RoundStep = 240;  // centre to centre; hidden buttons give up their slot
+    static constexpr float RoundIcon = 110;
+    static constexpr float RoundCaptionY = -120;
 };
 
 // The puzzle screen.
@@ -122,22 +125,22 @@ bool CharacterPart(engine::GameObject* parent, const char* name, const char* par
     return false;
 }
 
-engine::Button* RoundButton(engine::GameObject* parent, const char* name, const char* icon,
-                            const char* caption, float x) {
-    engine::Button* b =
-        widgets::Button(parent, name, "Art/Button_Round_Red", {x, HomeLayout::RoundRowY},
-                        {HomeLayout::RoundSize, HomeLayout::RoundSize});
-    if (*icon)
-        widgets::Image(b->gameObject(), "Icon", icon, {0, 0}, {100, 100});
-    else
-        widgets::Label(b->gameObject(), "Icon", caption, {0, 0}, {150, 150}, 60, Palette::Gold);
-    widgets::Label(b->gameObject(), "Caption", caption, {0, -120}, {220, 60}, 40, Palette::Ink);
+engine::Button* RoundButton(engine::GameObject* row, const char* name, const char* icon,
+                            const char* caption) {
+    // The row's layout places and sizes the button.
+    engine::Button* b = widgets::Button(row, name, "Art/Button_Round_Red", {0, 0},
+                                        {HomeLayout::RoundSize, HomeLayout::RoundSize});
+    widgets::Image(b->gameObject(), "Icon", icon, {0, 0},
+                   {HomeLayout::RoundIcon, HomeLayout::RoundIcon});
+    widgets::Label(b->gameObject(), "Caption", caption, {0, HomeLayout::RoundCaptionY}, {220, 60},
+                   40, Palette::Ink);
     return b;
 }
 
 MainScene* BuildHome(engine::GameObject* canvas) {
     engine::GameObject* home = widgets::Node(canvas, "Home", {0, 0}, kScreen);
-    widgets::Image(home, "Background", "Art/Background", {0, 0}, kScreen);
+    // The parchment also fills the window outside the letter-boxed game area.
+    widgets::Image(home, "Background", "Art/Background", {0, 0}, kScreen)->fillsLetterbox = true;
     widgets::Image(home, "TopBar", "Art/TopBar", HomeLayout::TopBarPos, HomeLayout::TopBarSize);
     BuyCoinsBar::Build(home, HomeLayout::CoinsPos);
     BuyLivesBar::Build(home, HomeLayout::LivesPos);
@@ -166,11 +169,20 @@ MainScene* BuildHome(engine::GameObject* canvas) {
     scene->start = widgets::Button(home, "Start", "Art/Button_Red", HomeLayout::StartPos,
                                    HomeLayout::StartSize, "开始游戏", 80);
 
-    const float s = HomeLayout::RoundStep;
-    scene->FameBtn = RoundButton(home, "FameBtn", "", "官职", -1.5f * s);
-    scene->RankBtn = RoundButton(home, "RankBtn", "", "排行", -0.5f * s);
-    scene->WheelBtn = RoundButton(home, "WheelBtn", "", "转盘", 0.5f * s);
-    scene->setting = RoundButton(home, "Setting", "Art/Icon_Settings", "设置", 1.5f * s);
+    // The wheel and ranking buttons come and go with their features; the row keeps the
+    // shown ones evenly spaced and centred.
+    engine::GameObject* row =
+        widgets::Node(home, "RoundRow", {0, HomeLayout::RoundRowY}, HomeLayout::RoundRowSize);
+    auto* rowLayout = row->AddComponent<engine::GridLayoutGroup>();
+    rowLayout->constraint = engine::GridLayoutGroup::Constraint::FixedRowCount;
+    rowLayout->constraintCount = 1;
+    rowLayout->cellSize = {HomeLayout::RoundSize, HomeLayout::RoundSize};
+    rowLayout->spacing = {HomeLayout::RoundStep - HomeLayout::RoundSize, 0};
+    rowLayout->childAlignment = engine::TextAnchor::MiddleCenter;
+    scene->FameBtn = RoundButton(row, "FameBtn", "Art/Icon_Fame", "官职");
+    scene->RankBtn = RoundButton(row, "RankBtn", "Art/Icon_Rank", "排行");
+    scene->WheelBtn = RoundButton(row, "WheelBtn", "Art/Icon_Wheel", "转盘");
+    scene->setting = RoundButton(row, "Setting", "Art/Icon_Settings", "设置");
 
     if (engine::GameObject* popup =
             engine::Resources::Instantiate(SettingPopup::kPrefabPath, home)) {
@@ -200,7 +212,8 @@ FillGrid* MakeTile(engine::GameObject* parent) {
 GameScene* BuildPuzzle(engine::GameObject* canvas) {
     engine::GameObject* screen = widgets::Node(canvas, "Game", {0, 0}, kScreen);
     screen->SetActive(false);
-    widgets::Image(screen, "Background", "Art/Background", {0, 0}, kScreen);
+    // The parchment also fills the window outside the letter-boxed game area.
+    widgets::Image(screen, "Background", "Art/Background", {0, 0}, kScreen)->fillsLetterbox = true;
     auto* scene = screen->AddComponent<GameScene>();
     scene->curve =
         engine::AnimationCurve({{0, 0, 0, 2.2f}, {0.8f, 1.03f, 0.3f, 0.3f}, {1, 1, 0, 0}});

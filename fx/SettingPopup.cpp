@@ -82,7 +82,8 @@ engine::GameObject* BuildSettingPopup(engine::World& world, engine::GameObject* 
     // Built inactive so the popup's fields are in place before it wakes.
     engine::GameObject* root = Node(world, "SettingPopup", parent, {0, 0}, L::screen);
     root->SetActive(false);
-    AddImage(Node(world, "Backdrop", root, {0, 0}, L::screen), L::backdrop);
+    // Dims the whole window, not only the game area.
+    AddImage(Node(world, "Backdrop", root, {0, 0}, L::screen), L::backdrop)->fillsLetterbox = true;
 
     engine::GameObject* panel = Node(world, "Panel", root, {0, 0}, L::panelSize);
     AddImage(panel, L::panel, true);

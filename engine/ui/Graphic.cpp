@@ -36,6 +36,26 @@ float UiDrawContext::scaleFactor() const {
 void UiDrawContext::DrawMesh(const RectTransform& transform, const UiMesh& mesh,
                              const Texture* texture) {
     if (mesh.vertices.empty() || mesh.indices.empty()) return;
+    if (stretchToScreen) {
+        const Rect local{-transform.pivot.x * transform.sizeDelta.x,
+                         -transform.pivot.y * transform.sizeDelta.y, transform.sizeDelta.x,
+                         transform.sizeDelta.y};
+        if (local.width > 0 && local.height > 0) {
+            const Rect& to = *stretchToScreen;
+            scratch_.resize(mesh.vertices.size());
+            for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+                const UiVertex& v = mesh.vertices[i];
+                float u = (v.position.x - local.x) / local.width;
+                float w = (v.position.y - local.y) / local.height;
+                Color c = v.color;
+                c.a *= groupAlpha;
+                scratch_[i] =
+                    RenderVertex{{to.x + u * to.width, to.y + (1 - w) * to.height}, c, v.uv};
+            }
+            renderer_.DrawGeometry(texture, scratch_, mesh.indices);
+            return;
+        }
+    }
     // The local-to-world map is affine: three points give it, instead of walking the
     // parent chain for every vertex.
     Vector3 o = transform.TransformPoint({0, 0, 0});

@@ -2,6 +2,7 @@
 // Base of everything the UI draws (Image, Text, ParticleBurst) and of what the
 // pointer can hit. Graphics draw in hierarchy order (parent before children, siblings
 // in order, last on top); the top-most raycast target under the pointer receives it.
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -43,6 +44,10 @@ public:
     const Canvas& canvas() const { return canvas_; }
     float scaleFactor() const;  // pixels per canvas unit
     float groupAlpha = 1;       // product of CanvasGroup alphas above the graphic
+    // When set, DrawMesh maps the transform's rectangle onto this screen rectangle
+    // (pixels, top-left origin) instead of placing it through the canvas: used for
+    // graphics that fill the letter-box (Graphic::fillsLetterbox).
+    std::optional<Rect> stretchToScreen;
 
     // Transforms `mesh` from `transform`'s local space to pixels and draws it, with
     // every vertex colour's alpha multiplied by groupAlpha.
@@ -58,6 +63,13 @@ class Graphic : public Component {
 public:
     Color color = Color::White();  // tint; alpha included
     bool raycastTarget = true;     // can be hit by the pointer
+    // For full-screen backgrounds and dimming backdrops: when the canvas is letter-boxed,
+    // the graphic's rectangle is scaled (keeping its proportions) to cover the whole
+    // window, centred, and drawn unclipped,
+    // so the area outside the reference resolution shows it instead of flat bars.
+    // Drawing only; hit-testing and layout still use the rectangle. Ignored (the
+    // graphic draws normally) when the canvas fills the window.
+    bool fillsLetterbox = false;
 
     // Draws the graphic; called by the UI renderer in hierarchy order.
     virtual void Draw(UiDrawContext& context) = 0;

@@ -130,7 +130,12 @@ void Image::Draw(UiDrawContext& context) {
     if (sprite) {
         Vector2 ppu = PixelsPerUnit(transform(), context.scaleFactor());
         float k;
-        if (type == Type::Sliced && !sprite->border().Empty()) {
+        if (context.stretchToScreen) {
+            // Rasterised at the stretched size, not the size inside the reference area.
+            Vector2 n = sprite->nativeSize();
+            k = std::max(context.stretchToScreen->width / std::max(1e-3f, n.x),
+                         context.stretchToScreen->height / std::max(1e-3f, n.y));
+        } else if (type == Type::Sliced && !sprite->border().Empty()) {
             k = std::max(ppu.x, ppu.y);
         } else {
             Vector2 n = sprite->nativeSize();

@@ -20,6 +20,15 @@ PixelRect ToPixels(float x0, float y0, float x1, float y1) {
     return {ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
 }
 
+// The smallest rectangle with `local`'s proportions that covers the screen, centred:
+// art keeps its shape and is cropped on the long side of the window.
+Rect CoverScreen(Rect local, Vector2 screen) {
+    if (local.width <= 0 || local.height <= 0) return {0, 0, screen.x, screen.y};
+    float k = std::max(screen.x / local.width, screen.y / local.height);
+    float w = local.width * k, h = local.height * k;
+    return {(screen.x - w) / 2, (screen.y - h) / 2, w, h};
+}
+
 }  // namespace
 
 void UiRenderer::Draw(World& world, Renderer& renderer) {
@@ -42,11 +51,13 @@ void UiRenderer::Draw(World& world, Renderer& renderer) {
                 if (v.x + v.w < W) renderer.FillRect({v.x + v.w, v.y, W - v.x - v.w, v.h}, bars);
             }
         }
-        renderer.SetClip(baseClip);
+        std::optional<PixelRect> clip = baseClip;
+        renderer.SetClip(clip);
         UiDrawContext ctx(renderer, *canvas);
         auto onClip = [&](const UiVisit& state) {
             if (!state.clip) {
-                renderer.SetClip(baseClip);
+                clip = baseClip;
+                renderer.SetClip(clip);
                 return;
             }
             const Rect& r = *state.clip;
@@ -59,12 +70,23 @@ void UiRenderer::Draw(World& world, Renderer& renderer) {
                 int y1 = std::min(px.y + px.h, baseClip->y + baseClip->h);
                 px = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
             }
-            renderer.SetClip(px);
+            clip = px;
+            renderer.SetClip(clip);
         };
+        // Under a RectMask a filler draws as usual: the mask, not the window, bounds it.
+        const bool boxed = baseClip.has_value();
         VisitGraphics(
             *canvas,
             [&](Graphic& g, const UiVisit& state) {
                 ctx.groupAlpha = state.alpha;
+                if (boxed && g.fillsLetterbox && !state.clip) {
+                    ctx.stretchToScreen = CoverScreen(g.LocalRect(), screen);
+                    renderer.SetClip(std::nullopt);
+                    g.Draw(ctx);
+                    renderer.SetClip(clip);
+                    ctx.stretchToScreen.reset();
+                    return;
+                }
                 g.Draw(ctx);
             },
             onClip, /*skipTransparent=*/true);

@@ -42,6 +42,9 @@ std::vector<std::string> SplitSpaces(const std::string& text) {
 }  // namespace
 
 std::string ExplainWindow::ExplainText(const TempIdiom& idiom) {
+    // Many idioms have no recorded source; an empty heading would only look broken.
+    const bool hasSource = idiom.source.find_first_not_of(" \t\r\n") != std::string::npos;
+    if (!hasSource) return "成语解释：" + idiom.expl;
     return "成语解释：" + idiom.expl + " \n 成语出处：" + idiom.source;
 }
 

@@ -29,7 +29,8 @@ public:
     void OnInit() override;
     void OnShow(UIEventData* data) override;
 
-    // "成语解释：{expl} \n 成语出处：{source}".
+    // "成语解释：{expl} \n 成语出处：{source}"; the source line is left out when the
+    // idiom has no source (empty or blank), so the explanation gets the room.
     static std::string ExplainText(const TempIdiom& idiom);
     // The window's template (registered as "Prefabs/UI/Window/ExplainWindow").
     static engine::GameObject* Build(engine::World& world, engine::GameObject* parent);

@@ -119,6 +119,7 @@ WindowFrame MakeWindowFrame(engine::GameObject* parent, std::string name, engine
     engine::Image* backdrop =
         Image(f.root, "Backdrop", "", {0, 0}, {kScreen.x * 2, kScreen.y * 2}, Palette::Dim);
     backdrop->raycastTarget = true;
+    backdrop->fillsLetterbox = true;  // dims the whole window, not only the game area
     f.content = Node(f.root, "Content", {0, 0}, panelSize);
     Image(f.content, "Panel", "Art/Window_Panel", {0, 0}, panelSize);
     engine::Image* banner =

@@ -175,6 +175,28 @@ TEST_F(SdlRenderTest, LetterboxFillsBarsOutsideTheReferenceArea) {
     EXPECT_TRUE(renderer->SavePng(Shot("letterbox.png")));
 }
 
+// A graphic marked to fill the letter-box covers the whole window; others
+// (here a red block reaching past the reference area) stay clipped to it.
+TEST_F(SdlRenderTest, LetterboxFillerReachesTheWindowEdges) {
+    renderer = CreateSdlOffscreenRenderer(800, 600);
+    ASSERT_TRUE(renderer);
+    GameObject* back = scenes::Img(world, canvas, "Background", "Background", {0, 0}, {1080, 1920});
+    back->GetComponent<Image>()->fillsLetterbox = true;
+    GameObject* block = scenes::Img(world, canvas, "Block", nullptr, {-1000, 0}, {400, 400});
+    block->GetComponent<Image>()->color = Color::FromRgb(0xC0392B);
+    Frame();
+    Pixels p = Grab(*renderer);
+    Color lb = canvas->GetComponent<CanvasScaler>()->letterboxColor;
+    uint32_t bars = (uint32_t(std::lround(lb.r * 255)) << 16) |
+                    (uint32_t(std::lround(lb.g * 255)) << 8) | uint32_t(std::lround(lb.b * 255));
+    for (int x : {2, 100, 797}) {
+        uint32_t px = p.At(x, 300);
+        EXPECT_NE(px, bars) << x;
+        EXPECT_NE(px, 0xC0392Bu) << x;
+        EXPECT_GT(px >> 16, 0xC0u) << x;  // parchment is light
+    }
+}
+
 TEST_F(SdlRenderTest, RadialFillCoversItsShare) {
     GameObject* ring =
         scenes::Img(world, canvas, "Ring", nullptr, {0, 0}, {800, 800}, Image::Type::Filled);

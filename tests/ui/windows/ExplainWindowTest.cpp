@@ -32,7 +32,7 @@ TEST_F(ExplainWindowTest, EachSyllableSitsUnderItsCharacter) {
         EXPECT_EQ(w->charsText[k]->Char->text, chars[k]);
         EXPECT_EQ(w->charsText[k]->Pron->text, prons[k]);
     }
-    EXPECT_EQ(w->Explain->text, "成语解释：和风习习，阳光明丽 \n 成语出处：");
+    EXPECT_EQ(w->Explain->text, "成语解释：和风习习，阳光明丽");  // no source: no source line
 
     Open(0);  // reopened with another idiom
     EXPECT_EQ(w->charsText[0]->Char->text, "一");
@@ -47,7 +47,7 @@ TEST_F(ExplainWindowTest, AnUnknownIdiomShowsNothingInstead) {
     ExplainWindow* w = Open(99999);
     ASSERT_NE(w, nullptr);
     for (auto* cell : w->charsText) EXPECT_TRUE(cell->Char->text.empty());
-    EXPECT_EQ(w->Explain->text, "成语解释： \n 成语出处：");
+    EXPECT_EQ(w->Explain->text, "成语解释：");
 }
 
 }  // namespace

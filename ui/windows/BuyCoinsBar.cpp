@@ -33,20 +33,12 @@ void BuyCoinsBar::OnDestroy() {
         Main::instance->coinsSystem->Unsubscribe(subscription_);
 }
 
-namespace {
-// The plus button overhangs the bar's right end so its touch target is a full 120.
-constexpr engine::Vector2 kBuyButtonPos{175, 0};
-constexpr engine::Vector2 kBuyButtonSize{120, 120};
-}  // namespace
-
 BuyCoinsBar* BuyCoinsBar::Build(engine::GameObject* parent, engine::Vector2 pos) {
-    engine::Image* back =
-        widgets::Image(parent, "BuyCoinsBar", "Art/Counter_Back", pos, {400, 110});
-    auto* bar = back->gameObject()->AddComponent<BuyCoinsBar>();
-    widgets::Image(back->gameObject(), "Coin", "Art/Coin", {-160, 0}, {110, 110});
-    bar->numCoinsText = widgets::Label(back->gameObject(), "Coins", "", {20, 0}, {240, 90}, 52,
-                                       widgets::Palette::Cream);
-    bar->buyButton = widgets::Button(back->gameObject(), "Buy", "Art/Button_Round_Gold",
-                                     kBuyButtonPos, kBuyButtonSize, "+", 72, widgets::Palette::Red);
+    widgets::CounterBar shell =
+        widgets::MakeCounterBar(parent, "BuyCoinsBar", pos, "Coin", "Art/Coin");
+    auto* bar = shell.back->AddComponent<BuyCoinsBar>();
+    bar->numCoinsText =
+        widgets::Label(shell.back, "Coins", "", {20, 0}, {240, 90}, 52, widgets::Palette::Cream);
+    bar->buyButton = shell.buyButton;
     return bar;
 }

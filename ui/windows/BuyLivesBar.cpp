@@ -52,23 +52,16 @@ void BuyLivesBar::BuyHandler() {
     UIManager::Instance()->ShowWindow(WindowType::BuyLivesWindow, nullptr);
 }
 
-namespace {
-// The plus button overhangs the bar's right end so its touch target is a full 120.
-constexpr engine::Vector2 kBuyButtonPos{175, 0};
-constexpr engine::Vector2 kBuyButtonSize{120, 120};
-}  // namespace
-
 BuyLivesBar* BuyLivesBar::Build(engine::GameObject* parent, engine::Vector2 pos) {
-    engine::Image* back =
-        widgets::Image(parent, "BuyLivesBar", "Art/Counter_Back", pos, {400, 110});
-    auto* bar = back->gameObject()->AddComponent<BuyLivesBar>();
-    bar->live = widgets::Image(back->gameObject(), "Heart", "Art/Heart", {-160, 0}, {110, 110});
+    widgets::CounterBar shell =
+        widgets::MakeCounterBar(parent, "BuyLivesBar", pos, "Heart", "Art/Heart");
+    auto* bar = shell.back->AddComponent<BuyLivesBar>();
+    bar->live = shell.icon;
     bar->numLivesText = widgets::Label(bar->live->gameObject(), "Lives", "", {0, 0}, {100, 80}, 48,
                                        widgets::Palette::Cream);
     bar->numLivesText->fontStyle = engine::FontStyle::Bold;
-    bar->timeToNextLifeText = widgets::Label(back->gameObject(), "NextLife", "", {10, 0}, {200, 90},
-                                             52, widgets::Palette::Cream);
-    bar->buyButton = widgets::Button(back->gameObject(), "Buy", "Art/Button_Round_Gold",
-                                     kBuyButtonPos, kBuyButtonSize, "+", 72, widgets::Palette::Red);
+    bar->timeToNextLifeText =
+        widgets::Label(shell.back, "NextLife", "", {10, 0}, {200, 90}, 52, widgets::Palette::Cream);
+    bar->buyButton = shell.buyButton;
     return bar;
 }

@@ -131,3 +131,22 @@ WindowFrame MakeWindowFrame(engine::GameObject* parent, std::string name, engine
 }
 
 }  // namespace widgets
+
+namespace widgets {
+
+CounterBar MakeCounterBar(engine::GameObject* parent, std::string name, engine::Vector2 pos,
+                          std::string iconName, std::string iconSprite) {
+    constexpr engine::Vector2 kSize{400, 110};
+    constexpr engine::Vector2 kIconPos{-160, 0};
+    constexpr engine::Vector2 kIconSize{110, 110};
+    constexpr engine::Vector2 kBuyButtonPos{175, 0};
+    constexpr engine::Vector2 kBuyButtonSize{120, 120};
+    CounterBar bar;
+    bar.back = Image(parent, std::move(name), "Art/Counter_Back", pos, kSize)->gameObject();
+    bar.icon = Image(bar.back, std::move(iconName), std::move(iconSprite), kIconPos, kIconSize);
+    bar.buyButton = Button(bar.back, "Buy", "Art/Button_Round_Gold", kBuyButtonPos, kBuyButtonSize,
+                           "+", 72, Palette::Red);
+    return bar;
+}
+
+}  // namespace widgets

@@ -67,4 +67,15 @@ struct WindowFrame {
 WindowFrame MakeWindowFrame(engine::GameObject* parent, std::string name, engine::Vector2 panelSize,
                             std::string title);
 
+// The shell of a counter in the top bars (coins, lives): the dark backing, its icon
+// on the left and the round "+" buy button overhanging the right end (a full 120
+// touch target). The caller adds its texts.
+struct CounterBar {
+    engine::GameObject* back = nullptr;
+    engine::Image* icon = nullptr;
+    engine::Button* buyButton = nullptr;
+};
+CounterBar MakeCounterBar(engine::GameObject* parent, std::string name, engine::Vector2 pos,
+                          std::string iconName, std::string iconSprite);
+
 }  // namespace widgets

@@ -169,14 +169,26 @@ size_t Colours(const std::vector<uint8_t>& rgba) {
     return seen.size();
 }
 
-TEST(GameAppTest, ScreenshotsOfBootHomePuzzleAndLevelEnd) {
-    if (!HaveContent()) GTEST_SKIP() << "no packed content at " << kContent;
+// Where the screenshots are kept for people to look at.
+fs::path ScreenshotDir() {
     const fs::path shots = kBuild / "screenshots";
     fs::create_directories(shots);
+    return shots;
+}
+
+// A headless run on the packed content with a fresh data folder.
+CommandLine HeadlessRun(const std::string& dataName) {
     CommandLine options;
     options.headless = true;
     options.content = kContent.string();
-    options.data = FreshDir("idiom-shots").string();
+    options.data = FreshDir(dataName).string();
+    return options;
+}
+
+TEST(GameAppTest, ScreenshotsOfBootHomePuzzleAndLevelEnd) {
+    if (!HaveContent()) GTEST_SKIP() << "no packed content at " << kContent;
+    const fs::path shots = ScreenshotDir();
+    CommandLine options = HeadlessRun("idiom-shots");
     options.autoplay = 1;
     options.screenshot = (shots / "boot.png").string();
     options.frames = 3;
@@ -226,12 +238,8 @@ TEST(GameAppTest, ScreenshotsOfBootHomePuzzleAndLevelEnd) {
 // directly where only a later feature opens it), one picture each.
 TEST(GameAppTest, ScreenshotsOfThePopups) {
     if (!HaveContent()) GTEST_SKIP() << "no packed content at " << kContent;
-    const fs::path shots = kBuild / "screenshots";
-    fs::create_directories(shots);
-    CommandLine options;
-    options.headless = true;
-    options.content = kContent.string();
-    options.data = FreshDir("idiom-popups").string();
+    const fs::path shots = ScreenshotDir();
+    CommandLine options = HeadlessRun("idiom-popups");
     options.screenshot = (shots / "boot.png").string();
     options.frames = 1000000;  // the steps below end the run
     options.seed = 3;

@@ -25,7 +25,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "puzzle/Board.h"
 #include "puzzle/FillManager.h"
-#include "puzzle/GameplayConstants.h"
+#include "config/GameplayConstants.h"
 #include "puzzle/GeneratedLevel.h"
 #include "puzzle/Generator.h"
 #include "puzzle/IdiomManager.h"

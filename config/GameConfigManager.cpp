@@ -3,7 +3,7 @@
 #include "config/AppConfig.h"
 #include "config/GameConfigHooks.h"
 #include "engine/core/Log.h"
-#include "puzzle/GameplayConstants.h"
+#include "config/GameplayConstants.h"
 
 namespace MorvikGames::Config {
 

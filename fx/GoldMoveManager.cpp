@@ -11,7 +11,7 @@
 #include "fx/EffectManager.h"
 #include "fx/SoundManager.h"
 #include "puzzle/FillManager.h"
-#include "puzzle/GameplayConstants.h"
+#include "config/GameplayConstants.h"
 
 GoldMoveManager* GoldMoveManager::Instance() {
     if (GoldMoveManager* live = instance.Get()) return live;

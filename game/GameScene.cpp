@@ -10,7 +10,7 @@
 #include "game/SceneManager.h"
 #include "game/seams/LaterParts.h"
 #include "puzzle/FillManager.h"
-#include "puzzle/GameplayConstants.h"
+#include "config/GameplayConstants.h"
 #include "puzzle/IdiomManager.h"
 
 void GameScene::Init() {

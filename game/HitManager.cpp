@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
-#include "puzzle/GameplayConstants.h"
+#include "config/GameplayConstants.h"
 
 namespace {
 

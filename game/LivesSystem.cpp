@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Settings.h"
 #include "game/CoinsSystem.h"
-#include "puzzle/GameplayConstants.h"
+#include "config/GameplayConstants.h"
 
 namespace {
 

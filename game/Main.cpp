@@ -9,7 +9,7 @@
 #include "game/CoinsSystem.h"
 #include "game/LivesSystem.h"
 #include "game/seams/LaterParts.h"
-#include "puzzle/GameplayConstants.h"
+#include "config/GameplayConstants.h"
 #include "puzzle/TemplateManager.h"
 #include "ui/UIManager.h"
 

@@ -8,7 +8,7 @@
 #include "game/Main.h"
 #include "game/SceneManager.h"
 #include "game/seams/LaterParts.h"
-#include "puzzle/GameplayConstants.h"
+#include "config/GameplayConstants.h"
 #include "ui/TipsManager.h"
 #include "ui/UIEventData.h"
 #include "ui/UIManager.h"

@@ -4,7 +4,7 @@
 #include "game/GameScene.h"
 #include "game/MainScene.h"
 #include "game/seams/LaterParts.h"
-#include "puzzle/GameplayConstants.h"
+#include "config/GameplayConstants.h"
 
 SceneManager* SceneManager::Instance() {
     static SceneManager instance;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "puzzle/GameplayConstants.h"
+#include "config/GameplayConstants.h"
 #include "puzzle/WordIndex.h"
 
 namespace {

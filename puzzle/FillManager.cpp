@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "fx/GoldMoveManager.h"
 #include "puzzle/FillGrid.h"
-#include "puzzle/GameplayConstants.h"
+#include "config/GameplayConstants.h"
 #include "puzzle/Grid.h"
 #include "puzzle/Idiom.h"
 #include "puzzle/IdiomManager.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "puzzle/FillManager.h"
-#include "puzzle/GameplayConstants.h"
+#include "config/GameplayConstants.h"
 #include "puzzle/GeneratedLevel.h"
 #include "puzzle/Generator.h"
 #include "puzzle/IdiomGridHelper.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "puzzle/GameplayConstants.h"
+#include "config/GameplayConstants.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "config/GameConfigManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Settings.h"
-#include "puzzle/GameplayConstants.h"
+#include "config/GameplayConstants.h"
 
 using MorvikGames::BuildTools::Config::AppConfig;
 using MorvikGames::Config::AdConfig;

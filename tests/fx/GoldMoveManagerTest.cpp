@@ -11,7 +11,7 @@
 #include "fx/GoldMoveManager.h"
 #include "fx/SoundManager.h"
 #include "puzzle/FillManager.h"
-#include "puzzle/GameplayConstants.h"
+#include "config/GameplayConstants.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/tween/Tweens.h"
 #include "game/LivesSystem.h"
-#include "puzzle/GameplayConstants.h"
+#include "config/GameplayConstants.h"
 
 namespace game_test {
 

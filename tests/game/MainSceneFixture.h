@@ -23,7 +23,7 @@
 #include "game/seams/LaterParts.h"
 #include "puzzle/FillGrid.h"
 #include "puzzle/FillManager.h"
-#include "puzzle/GameplayConstants.h"
+#include "config/GameplayConstants.h"
 #include "puzzle/Grid.h"
 #include "tests/game/GameTestSupport.h"
 #include "ui/TipsManager.h"

@@ -5,7 +5,7 @@
 
 #include "PuzzleFixtures.h"
 #include "puzzle/Board.h"
-#include "puzzle/GameplayConstants.h"
+#include "config/GameplayConstants.h"
 #include "puzzle/WordIndex.h"
 
 using puzzle_test::ReadFixture;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PuzzleFixtures.h"
-#include "puzzle/GameplayConstants.h"
+#include "config/GameplayConstants.h"
 #include "puzzle/WordIndex.h"
 
 using puzzle_test::LogCapture;

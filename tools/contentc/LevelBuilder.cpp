@@ -12,7 +12,7 @@
 
 #include "engine/platform/Random.h"
 #include "puzzle/Board.h"
-#include "puzzle/GameplayConstants.h"
+#include "config/GameplayConstants.h"
 #include "puzzle/GeneratedLevel.h"
 #include "tools/contentc/LevelValidator.h"
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "engine/core/Json.h"
-#include "puzzle/GameplayConstants.h"
+#include "config/GameplayConstants.h"
 #include "puzzle/LevelData.h"
 #include "puzzle/TempIdiom.h"
 #include "puzzle/WordIndex.h"

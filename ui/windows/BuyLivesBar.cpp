@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/LivesSystem.h"
 #include "game/Main.h"
-#include "puzzle/GameplayConstants.h"
+#include "config/GameplayConstants.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
 #include "ui/windows/Widgets.h"

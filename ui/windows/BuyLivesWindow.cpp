@@ -9,7 +9,7 @@
 #include "game/LivesSystem.h"
 #include "game/Main.h"
 #include "game/seams/LaterParts.h"
-#include "puzzle/GameplayConstants.h"
+#include "config/GameplayConstants.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
 #include "ui/windows/Widgets.h"

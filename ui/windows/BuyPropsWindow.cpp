@@ -8,7 +8,7 @@
 #include "game/CoinsSystem.h"
 #include "game/Main.h"
 #include "game/seams/LaterParts.h"
-#include "puzzle/GameplayConstants.h"
+#include "config/GameplayConstants.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
 #include "ui/windows/BuyBoosterButton.h"

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/platform/Random.h"
-#include "puzzle/GameplayConstants.h"
+#include "config/GameplayConstants.h"
 #include "puzzle/WordIndex.h"
 #include "tools/contentc/LevelBuilder.h"
 #include "tools/contentc/LevelValidator.h"

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "engine/core/Json.h"
-#include "puzzle/GameplayConstants.h"
+#include "config/GameplayConstants.h"
 #include "puzzle/LevelData.h"
 #include "puzzle/WordIndex.h"
 #include "tools/contentc/LevelValidator.h"

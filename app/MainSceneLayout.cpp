@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "fx/BackgroundMusic.h"
+#include "app/FillPlayWiring.h"
 #include "fx/GoldMoveManager.h"
 #include "fx/SettingPopup.h"
 #include "game/GameScene.h"
@@ -288,6 +289,8 @@ GameScene* BuildPuzzle(engine::GameObject* canvas) {
     auto* gold = goldRoot->AddComponent<GoldMoveManager>();
     engine::GameObject* coinIcon = coins->gameObject()->Find("Coin");
     gold->redPos = coinIcon ? coinIcon : coins->gameObject();
+    idioms->fillManager = fill;
+    WireFillPlay(*fill, *gold, *hits);
 
     SceneManager::Instance()->gameScene = scene;
     SceneManager::Instance()->puzzleScreen = screen;

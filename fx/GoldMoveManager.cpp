@@ -10,7 +10,6 @@
 #include "fx/BezierUtils.h"
 #include "fx/EffectManager.h"
 #include "fx/SoundManager.h"
-#include "puzzle/FillManager.h"
 #include "config/GameplayConstants.h"
 
 GoldMoveManager* GoldMoveManager::Instance() {
@@ -38,26 +37,35 @@ void GoldMoveManager::OnDestroy() {
 }
 
 void GoldMoveManager::RestData() {
+    StopAllRoutines();
+    for (const auto& ref : golds) {
+        engine::Image* coin = ref.Get();
+        if (!coin || !coin->gameObject()->activeSelf()) continue;
+        engine::Tweens::DOKill(coin->transform());
+        coin->gameObject()->SetActive(false);
+    }
     GameplayConstants::levelGoldNum = 0;
     if (engine::Text* text = goldNum.Get()) text->SetText("");
 }
 
-void GoldMoveManager::GoldMove(engine::GameObject* pos) {
+void GoldMoveManager::GoldMove(engine::GameObject* pos, std::function<void()> landed) {
     if (!gameObject()->activeInHierarchy()) {
         engine::Log::Warning("GoldMoveManager: inactive, coin flight skipped");
         return;
     }
-    StartRoutine(GoldMoveRoutine(pos));
+    StartRoutine(GoldMoveRoutine(pos, std::move(landed)));
 }
 
-engine::Routine GoldMoveManager::GoldMoveRoutine(engine::Ref<engine::GameObject> pos) {
-    auto arrivals = std::make_shared<int>(0);
+engine::Routine GoldMoveManager::GoldMoveRoutine(engine::Ref<engine::GameObject> pos,
+                                                 std::function<void()> landed) {
+    auto flight = std::make_shared<Flight>();
+    flight->landed = std::move(landed);
     // A cell that goes away mid-flight leaves its last position as the launch point.
     engine::Vector3 from = pos ? pos->transform().position() : transform().position();
     for (int i = 0; i < kCoinsPerFlight; ++i) {
         co_await engine::WaitForSeconds(wait);
         if (engine::GameObject* cell = pos.Get()) from = cell->transform().position();
-        Launch(from, arrivals);
+        Launch(from, flight);
     }
 }
 
@@ -97,7 +105,7 @@ engine::Image* GoldMoveManager::GetFillGrid() {
     return coin;
 }
 
-void GoldMoveManager::Launch(engine::Vector3 from, const std::shared_ptr<int>& arrivals) {
+void GoldMoveManager::Launch(engine::Vector3 from, const std::shared_ptr<Flight>& flight) {
     engine::Image* coin = GetFillGrid();
     engine::GameObject* object = coin->gameObject();
     engine::RectTransform& t = object->transform();
@@ -131,14 +139,14 @@ void GoldMoveManager::Launch(engine::Vector3 from, const std::shared_ptr<int>& a
     engine::Tweens::DOPath(t, std::move(points), GameplayConstants::TimeAwardSpecialCandiesAsync,
                            engine::PathSpace::World)
         .SetEase(engine::Ease::InOutQuad)
-        .OnComplete([self, coinRef, arrivals] {
+        .OnComplete([self, coinRef, flight] {
             GoldMoveManager* manager = self.Get();
             engine::Image* landed = coinRef.Get();
-            if (manager && landed) manager->Arrive(landed, *arrivals);
+            if (manager && landed) manager->Arrive(landed, *flight);
         });
 }
 
-void GoldMoveManager::Arrive(engine::Image* coin, int& arrivals) {
+void GoldMoveManager::Arrive(engine::Image* coin, Flight& flight) {
     if (engine::GameObject* target = redPos.Get(); target && !scale.IsPlaying()) {
         scale = engine::Tweens::DOScale(target->transform(), engine::Vector3::One() * kPulseScale,
                                         kPulseTime)
@@ -148,10 +156,10 @@ void GoldMoveManager::Arrive(engine::Image* coin, int& arrivals) {
     GameplayConstants::levelGoldNum += 1;
     if (engine::Text* text = goldNum.Get())
         text->SetText(std::to_string(GameplayConstants::levelGoldNum));
-    if (FillManager* fill = FillManager::Instance) fill->CheckOver();
+    if (flight.landed) flight.landed();
     coin->gameObject()->SetActive(false);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("ReceiveGold", false);
-    if (arrivals > 2) {
+    if (flight.arrivals > 2) {
         if (EffectManager* effects = EffectManager::Instance()) {
             if (engine::GameObject* effect = effects->GetEffect(EffectManager::kGoldExplode)) {
                 effect->SetParent(gameObject());
@@ -159,5 +167,5 @@ void GoldMoveManager::Arrive(engine::Image* coin, int& arrivals) {
             }
         }
     }
-    arrivals += 1;
+    flight.arrivals += 1;
 }

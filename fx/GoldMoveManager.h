@@ -3,11 +3,12 @@
 // board cell, spin and fly along a curve to the coin counter (redPos) in
 // TimeAwardSpecialCandiesAsync seconds each. Each landing pulses the counter, adds
 // one to the level's coin count (GameplayConstants::levelGoldNum, shown in goldNum),
-// asks fill play whether the level is over, plays "ReceiveGold", and the fourth
+// runs the flight's landing callback, plays "ReceiveGold", and the fourth
 // landing of a flight bursts "GoldExplode" at the manager's position. Flights may
 // overlap; they share the coin images and the one counter pulse. Coin images are
 // made on demand as children of the manager and reused, never destroyed. Scaled
 // time on the world's routines and the current engine::Tweens manager.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,19 +50,26 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // Starts a coin flight from the cell object `pos` (its world position). Logged and
-    // skipped when the manager is inactive (routines cannot run).
-    void GoldMove(engine::GameObject* pos);
+    // Starts a coin flight from the cell object `pos` (its world position); `landed`
+    // runs as each coin lands. Logged and skipped when the manager is inactive
+    // (routines cannot run).
+    void GoldMove(engine::GameObject* pos, std::function<void()> landed = {});
     // The flight itself; may also be run directly as a routine of this component.
-    engine::Routine GoldMoveRoutine(engine::Ref<engine::GameObject> pos);
-    // The level's coin count to 0 and the counter text to "".
+    engine::Routine GoldMoveRoutine(engine::Ref<engine::GameObject> pos,
+                                    std::function<void()> landed = {});
+    // The level's coin count to 0 and the counter text to "". Coins still flying
+    // belong to the level before: they are dropped and never land.
     void RestData();
     // A coin image to fly: the first inactive one (activated), else a new copy.
     engine::Image* GetFillGrid();
 
 private:
-    void Launch(engine::Vector3 from, const std::shared_ptr<int>& arrivals);
-    void Arrive(engine::Image* coin, int& arrivals);
+    struct Flight {
+        int arrivals = 0;
+        std::function<void()> landed;
+    };
+    void Launch(engine::Vector3 from, const std::shared_ptr<Flight>& flight);
+    void Arrive(engine::Image* coin, Flight& flight);
     engine::Image* CopyCoin();
 
     static inline engine::Ref<GoldMoveManager> instance;

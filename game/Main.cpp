@@ -77,6 +77,13 @@ void Main::NextLevel() {
     CheckUpgrade();
 }
 
+int Main::PayLevel(int idioms) {
+    const int coins = kCoinsPerIdiom * idioms;
+    if (coinsSystem) coinsSystem->BuyCoins(coins);
+    NextLevel();
+    return coins;
+}
+
 void Main::CheckUpgrade() {
     bool any = false;
     auto snapshot = checkUpgrades;

@@ -43,6 +43,10 @@ public:
     bool LevelLives();
     // Advances progress after a completed level, unless the level was entered unpaid.
     void NextLevel();
+    // Settles a completed level of `idioms` idioms: pays its coins (kCoinsPerIdiom
+    // each) and advances progress. Returns the coins paid.
+    int PayLevel(int idioms);
+    static constexpr int kCoinsPerIdiom = 4;
     // Asks every title check with levelId; opens the promotion window if any says yes.
     void CheckUpgrade();
     // Runs every promotion with levelId.

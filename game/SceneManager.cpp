@@ -2,9 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "game/GameScene.h"
+#include "game/Main.h"
 #include "game/MainScene.h"
 #include "game/seams/LaterParts.h"
 #include "config/GameplayConstants.h"
+#include "puzzle/FillManager.h"
+#include "puzzle/IdiomManager.h"
 
 SceneManager* SceneManager::Instance() {
     static SceneManager instance;
@@ -18,6 +21,11 @@ void SceneManager::OpenFillGameScene() {
 }
 
 void SceneManager::CloseFillGameScene() {
+    // A level solved moments ago may still be waiting for its level-end window; the
+    // player keeps it: it is paid and counted now.
+    FillManager* fill = FillManager::Instance;
+    if (fill && fill->TakeUnraisedLevelEnd())
+        if (Main* main = Main::instance) main->PayLevel(fill->board ? fill->board->GetWordsCount() : 0);
     if (GameplayConstants::isOpenRedEnvelope) game_seams::PaoMaDengManager::StartShowTips();
     if (puzzleScreen) puzzleScreen->SetActive(false);
     if (MainScene* scene = mainScene.Get()) scene->Show();

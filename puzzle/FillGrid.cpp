@@ -5,7 +5,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "puzzle/FillManager.h"
 
 FillGrid* FillGrid::Create(engine::GameObject* parent) {
     engine::World& world = parent ? parent->world() : *engine::World::Current();
@@ -38,7 +37,7 @@ void FillGrid::OnFill(int id_, const std::string& text) {
 }
 
 void FillGrid::OnFill() {
-    if (FillManager* manager = FillManager::Instance) manager->OnFillHandler(this);
+    if (onTapped) onTapped(*this);
 }
 
 void FillGrid::Rest() {

@@ -1,6 +1,7 @@
 #pragma once
 // One tray tile: carries the correct character of one blank of the level. Tiles are
 // created on demand and reused by every later level.
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -18,13 +19,15 @@ public:
     engine::Button* fill = nullptr;
     bool isUsed = false;  // assigned to the current level
     std::string wordChar;
+    // Runs when the player taps the tile; fill play sets it.
+    std::function<void(FillGrid&)> onTapped;
 
     // Builds a tile object (face, label, button) under `parent`.
     static FillGrid* Create(engine::GameObject* parent);
 
     // Assigns the tile to blank `id` with its character.
     void OnFill(int id, const std::string& text);
-    // The tile's click: hands the tile to fill play.
+    // The tile's click: hands the tile to fill play (onTapped).
     void OnFill();
     // Frees the tile and hides it.
     void Rest();

@@ -9,16 +9,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "fx/GoldMoveManager.h"
-#include "puzzle/FillGrid.h"
 #include "config/GameplayConstants.h"
+#include "puzzle/FillGrid.h"
 #include "puzzle/Grid.h"
 #include "puzzle/Idiom.h"
 #include "puzzle/IdiomManager.h"
 #include "puzzle/Level.h"
 #include "puzzle/Word.h"
-#include "puzzle/seams/RedEnvelopeManager.h"
-#include "ui/UIManager.h"
 
 FillManager::FillManager() : fillTemplate(&FillGrid::Create) {}
 
@@ -38,7 +35,6 @@ void FillManager::Init() {
     fillNodes.clear();
     selectedGrids.clear();
     curSelectedGrids = nullptr;
-    gameEndWindowData = std::make_unique<GameEndWindowData>();
     waitOver = GameplayConstants::EndGamePopupDelay;
     if (!rect) rect = &transform();
     if (fillLayout) {
@@ -53,8 +49,13 @@ void FillManager::Init() {
 }
 
 void FillManager::CreatWaitSelected(std::vector<int>& indices) {
+    // The level before may still be pulsing cells or waiting for its end; none of that
+    // may reach the level built now.
+    StopAllRoutines();
+    ++levelStamp_;
+    levelEndStarted_ = false;
     if (fillLayout) fillLayout->SetEnabled(true);
-    if (GoldMoveManager* gold = GoldMoveManager::Instance()) gold->RestData();
+    if (hooks.levelReset) hooks.levelReset();
     curSelectedGrids = nullptr;
     for (FillGrid* tile : fillNodes) tile->Rest();
     selectedGrids.clear();
@@ -68,13 +69,13 @@ void FillManager::CreatWaitSelected(std::vector<int>& indices) {
         std::swap(indices[i - 1], indices[j]);
     }
 
-    IdiomManager* board = IdiomManager::Instance;
     for (int index : indices) {
         Grid* cell = board ? board->GetGridForIndex(index) : nullptr;
         if (!cell) continue;
         selectedGrids.push_back(cell);
         FillGrid* tile = GetFillGrid();
         tile->OnFill(cell->id, cell->wordChar);
+        cell->onTapped = [this](Grid& tapped) { OnBlankTapped(tapped); };
         cell->OnBlank();
     }
     if (gameObject()->activeInHierarchy()) StartRoutine(DisableLayoutLater());
@@ -94,6 +95,7 @@ FillGrid* FillManager::GetFillGrid() {
         }
     }
     FillGrid* tile = fillTemplate(TrayParent());
+    tile->onTapped = [this](FillGrid& tapped) { OnFillHandler(&tapped); };
     tile->gameObject()->SetActive(true);
     fillNodes.push_back(tile);
     return tile;
@@ -101,6 +103,7 @@ FillGrid* FillManager::GetFillGrid() {
 
 void FillManager::StartFill() {
     gameOver = false;
+    levelEndStarted_ = false;
     fillNum = 1;
     SortByDistance();
     NextFill();
@@ -172,16 +175,33 @@ void FillManager::OnFillHandler(FillGrid* tile) {
     // the tray with nothing left to fill.
     if (!tile || !curSelectedGrids || !curSelectedGrids->isSpaceGrid) return;
     const int r = engine::Random::Range(0, 100);
-    if (r <= GameplayConstants::LevelFill) RedEnvelopeManager::Instance()->CheckRedPacket();
-    ShowFillGrid(tile->id, false);
-    Grid* cell = curSelectedGrids;
-    cell->SetFill(tile->id, tile->wordChar);
-    if (cell->AttemptFill()) {
+    if (r <= GameplayConstants::LevelFill && hooks.checkRedPacket) hooks.checkRedPacket();
+    PlaceTile(*curSelectedGrids, *tile);
+}
+
+void FillManager::PlaceTile(Grid& cell, FillGrid& tile) {
+    ShowFillGrid(tile.id, false);
+    const int returned = cell.SetFill(tile.id, tile.wordChar);
+    if (returned != -1) ShowFillGrid(returned, true);
+    const FillVerdict verdict = cell.AttemptFill();
+    for (Idiom* idiom : verdict.solved) {
+        if (hooks.idiomSolved) hooks.idiomSolved(*idiom);
+        for (Grid* g : idiom->grids) SelectedGridsRemoveAt(g);
+        FillSuccess(idiom->grids);
+    }
+    if (verdict.stands) {
         NextFill();
     } else {
-        cell->SetState(GridState::Fail, false);
+        cell.SetState(GridState::Fail, false);
+        if (hooks.tileWrong) hooks.tileWrong(cell);
         ErrorTips();
     }
+}
+
+void FillManager::OnBlankTapped(Grid& cell) {
+    const int returned = cell.RestFill();
+    if (returned != -1) ShowFillGrid(returned, true);
+    ChangeSelected(&cell);
 }
 
 void FillManager::ChangeSelected(Grid* cell) {
@@ -227,57 +247,88 @@ engine::Routine FillManager::SuccessRoutine(std::vector<Grid*> grids) {
     for (Grid* g : grids) {
         co_await engine::WaitForSeconds(0.1f);
         g->SuccessAnimation();
+        if (hooks.cellPulse) hooks.cellPulse(*g);
     }
-    if (!grids.empty())
-        if (GoldMoveManager* gold = GoldMoveManager::Instance())
-            gold->GoldMove(grids.back()->gameObject());
+    if (!grids.empty() && hooks.flyCoins) {
+        hooks.flyCoins(*grids.back(), [self = engine::Ref<FillManager>(this), stamp = levelStamp_] {
+            FillManager* fill = self.Get();
+            if (fill && fill->levelStamp_ == stamp) fill->CheckOver();
+        });
+    }
+}
+
+int FillManager::IdiomCount() const {
+    return board ? board->GetWordsCount() : 0;
 }
 
 void FillManager::CheckOver() {
     fillNum += 1;
-    IdiomManager* board = IdiomManager::Instance;
-    const int idioms = board ? board->GetWordsCount() : 0;
-    // Coins keep landing after the count is reached; gameOver keeps the window to one.
-    if (idioms > 0 && fillNum >= 4 * idioms && gameObject()->activeInHierarchy())
+    const int idioms = IdiomCount();
+    // Coins keep landing after the count is reached: the level end starts once, at the
+    // count, so a later coin cannot start a second one after the next level began.
+    if (idioms > 0 && fillNum >= 4 * idioms && !levelEndStarted_ &&
+        gameObject()->activeInHierarchy()) {
+        levelEndStarted_ = true;
         StartRoutine(GameOverRoutine());
+    }
 }
 
 engine::Routine FillManager::GameOverRoutine() {
     co_await engine::WaitForSeconds(waitOver);
     if (gameOver) co_return;
     gameOver = true;
-    if (!RedEnvelopeManager::Instance()->CheckRedPacketNew([this] { GameOverHandler(); }))
-        GameOverHandler();
+    const int stamp = levelStamp_;
+    auto whenClosed = [self = engine::Ref<FillManager>(this), stamp] {
+        FillManager* fill = self.Get();
+        if (fill && fill->levelStamp_ == stamp) fill->GameOverHandler();
+    };
+    if (!hooks.checkRedPacketNew || !hooks.checkRedPacketNew(whenClosed)) GameOverHandler();
 }
 
 void FillManager::GameOverHandler() {
-    if (!gameEndWindowData) gameEndWindowData = std::make_unique<GameEndWindowData>();
-    IdiomManager* board = IdiomManager::Instance;
-    gameEndWindowData->idioms = board && board->GetLevel() ? board->GetLevel()->idioms
-                                                           : std::vector<std::shared_ptr<Idiom>>{};
-    if (UIManager* windows = UIManager::Instance())
-        windows->ShowWindow(WindowType::GameEndWindow, gameEndWindowData.get());
+    if (!hooks.levelComplete) return;
+    const Level* level = board ? board->GetLevel() : nullptr;
+    hooks.levelComplete(level ? level->idioms : std::vector<std::shared_ptr<Idiom>>{});
+}
+
+bool FillManager::TakeUnraisedLevelEnd() {
+    if (gameOver || !board || !board->GetLevel() || !CheckGameOver()) return false;
+    gameOver = true;
+    StopAllRoutines();
+    return true;
+}
+
+FillGrid* FillManager::HintTile(const Grid& cell) {
+    FillGrid* own = nullptr;
+    for (FillGrid* tile : fillNodes)
+        if (tile->isUsed && tile->id == cell.id) own = tile;
+    if (!own) return nullptr;
+    // A solved cell keeps its tile too, so look at every cell of the board.
+    Grid* holder = nullptr;
+    if (board)
+        for (Grid* g : board->nodes)
+            if (g != &cell && g->fillId == own->id) holder = g;
+    if (!holder) return own;
+    // Another cell with the same character holds the tile rightly: a tray tile with
+    // that character serves here, so no tile shows in two cells.
+    if (holder->isRight) {
+        for (FillGrid* tile : fillNodes)
+            if (tile->isUsed && tile->gameObject()->activeSelf() && tile->wordChar == cell.wordChar)
+                return tile;
+    }
+    if (!holder->isSpaceGrid) return nullptr;  // solved: its tile stays
+    // Otherwise that blank gives the tile up first and becomes a blank to fill again.
+    holder->RestFill();
+    holder->SetState(GridState::Alternative, false);
+    return own;
 }
 
 bool FillManager::Tips() {
     if (!curSelectedGrids || !curSelectedGrids->isSpaceGrid) return false;
-    for (FillGrid* tile : fillNodes) {
-        if (tile->isUsed && tile->id == curSelectedGrids->id) {
-            // The tile may sit, wrongly, in another open blank: that blank gives it up
-            // first, so one tile never shows in two cells and never comes back to the
-            // tray while the hinted cell holds it.
-            const std::vector<Grid*> pending = selectedGrids;
-            for (Grid* other : pending) {
-                if (other != curSelectedGrids && other->fillId == tile->id && !other->isRight) {
-                    other->RestFill();
-                    other->SetState(GridState::Alternative, false);
-                }
-            }
-            OnFillHandler(tile);
-            return true;
-        }
-    }
-    return false;
+    FillGrid* tile = HintTile(*curSelectedGrids);
+    if (!tile) return false;
+    OnFillHandler(tile);
+    return true;
 }
 
 bool FillManager::CheckGameOver() const {

@@ -8,8 +8,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "fx/SoundManager.h"
-#include "puzzle/FillManager.h"
 #include "puzzle/Idiom.h"
 #include "puzzle/Word.h"
 
@@ -84,9 +82,7 @@ void Grid::OnBlank() {
 }
 
 void Grid::OnCLickHandler() {
-    if (!isSpaceGrid) return;
-    if (fillId != -1) RestFill();
-    if (FillManager* fill = FillManager::Instance) fill->ChangeSelected(this);
+    if (isSpaceGrid && onTapped) onTapped(*this);
 }
 
 namespace {
@@ -96,30 +92,25 @@ void RemoveOne(std::vector<int>& list, int value) {
 }
 }  // namespace
 
-void Grid::SetFill(int newFillId, const std::string& text) {
-    FillManager* fill = FillManager::Instance;
+int Grid::SetFill(int newFillId, const std::string& text) {
+    const int previous = fillId;
     for (Idiom* idiom : idioms) {
-        if (fillId != -1) {
-            if (fill) fill->ShowFillGrid(fillId, true);
-            RemoveOne(idiom->fills, fillId);
-        }
+        if (previous != -1) RemoveOne(idiom->fills, previous);
         idiom->fills.push_back(newFillId);
     }
     fillId = newFillId;
     SetLabel(text);
     isRight = id == fillId || (word && word->text == wordChar);
     SetState(GridState::WaitInspection, false);
+    return previous;
 }
 
-void Grid::RestFill() {
-    FillManager* fill = FillManager::Instance;
-    for (Idiom* idiom : idioms) {
-        if (fillId != -1) {
-            if (fill) fill->ShowFillGrid(fillId, true);
-            RemoveOne(idiom->fills, fillId);
-        }
-    }
+int Grid::RestFill() {
+    const int previous = fillId;
+    if (previous != -1)
+        for (Idiom* idiom : idioms) RemoveOne(idiom->fills, previous);
     BaseRest();
+    return previous;
 }
 
 void Grid::BaseRest() {
@@ -133,20 +124,25 @@ bool Grid::IsFillSuccess() {
     return isRight;
 }
 
-bool Grid::AttemptFill() {
+FillVerdict Grid::AttemptFill() {
+    FillVerdict verdict;
     int failed = 0;
-    // Every idiom gives its verdict (a solved one pulses, a wrong one shakes), so the
-    // list is walked to the end; copy it since a verdict may reset cells.
+    // Every idiom gives its verdict, so the list is walked to the end; copy it since a
+    // verdict may change cells.
     const std::vector<Idiom*> through = idioms;
-    for (Idiom* idiom : through)
-        if (!idiom->OnFill()) ++failed;
-    if (through.size() < 2) return failed == 0;
-    return failed < 2;
+    for (Idiom* idiom : through) {
+        switch (idiom->OnFill()) {
+            case IdiomVerdict::Open: break;
+            case IdiomVerdict::Solved: verdict.solved.push_back(idiom); break;
+            case IdiomVerdict::Wrong: ++failed; break;
+        }
+    }
+    verdict.stands = through.size() < 2 ? failed == 0 : failed < 2;
+    return verdict;
 }
 
 void Grid::SetFillSuccessHandler() {
     if (!isSpaceGrid) return;
-    if (FillManager* fill = FillManager::Instance) fill->SelectedGridsRemoveAt(this);
     isSpaceGrid = false;
     SetState(GridState::Static, false);
 }
@@ -212,7 +208,6 @@ void Grid::SetState(GridState newState, bool click) {
             break;
         case GridState::Fail:
             ShowFrame(true);
-            SoundManager::Instance()->PlaySound("false", false);
             FailAnimation();
             break;
         case GridState::WaitInspection:
@@ -242,7 +237,6 @@ void Grid::FailAnimation() {
 }
 
 void Grid::SuccessAnimation() {
-    SoundManager::Instance()->PlaySound("ture", false);
     if (successTween.IsActive()) {
         if (successTween.IsPlaying()) return;
         successTween.Restart();

@@ -7,6 +7,7 @@
 // Look per state (SetState): the frame (`back`) shows the highlight, the face
 // (`content`) one of three sprites and a tint, the label (`word`) a colour.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,14 @@ enum class GridState {
 };
 
 enum class IdiomGridDir { Unknow = 0, Horizontal = 1, Vertical = 2 };
+
+// What a placement came to once every idiom through the cell gave its verdict.
+struct FillVerdict {
+    // The placement stands: no idiom failed, or, for a crossing cell, not both.
+    bool stands = true;
+    // Idioms the placement solved, in the cell's order; their cells are no longer blanks.
+    std::vector<Idiom*> solved;
+};
 
 class Grid : public engine::Component {
 public:
@@ -66,6 +75,8 @@ public:
     int fillId = -1;          // id of the placed tray tile; -1 when none
     engine::TweenHandle successTween;
     engine::TweenHandle failedTween;
+    // Runs when the player taps this cell while it is a blank; fill play sets it.
+    std::function<void(Grid&)> onTapped;
 
     // Builds a cell object (face, frame, label, click area) under `parent`.
     static Grid* Create(engine::GameObject* parent, const Sprites& sprites);
@@ -80,18 +91,20 @@ public:
     void OnFill(char16_t c, Idiom* idiom);
     // Turns the cell into an empty blank.
     void OnBlank();
-    // Click: only a blank reacts; a placed tile goes back to the tray first.
+    // Click: only a blank reacts, through onTapped.
     void OnCLickHandler();
 
-    // Places tray tile `fillId` carrying `text`; a tile already here returns to the tray.
-    void SetFill(int fillId, const std::string& text);
-    // Takes the placed tile out and back to the tray.
-    void RestFill();
+    // Places tray tile `fillId` carrying `text`. Returns the id of the tile that was
+    // here before (it goes back to the tray), or -1.
+    int SetFill(int fillId, const std::string& text);
+    // Takes the placed tile out. Returns its id (it goes back to the tray), or -1.
+    int RestFill();
     void BaseRest();
     bool IsFillSuccess();
-    // Asks every idiom of the cell for its verdict (all of them); true when the
-    // placement stands: no idiom failed, or, for a crossing cell, not both.
-    bool AttemptFill();
+    // Asks every idiom of the cell for its verdict (all of them: a solved one marks its
+    // cells solved, a wrong one shakes its wrong cells).
+    FillVerdict AttemptFill();
+    // The cell's idiom was solved: it is no longer a blank.
     void SetFillSuccessHandler();
     void SetFillFail();
     // Back to the unassigned, hidden form. `state` keeps its last value.

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "game/HitManager.h"
-#include "puzzle/FillManager.h"
 #include "puzzle/Grid.h"
 #include "puzzle/Word.h"
 
@@ -17,16 +15,16 @@ void Idiom::pushGrid() {
     }
 }
 
-bool Idiom::OnFill() {
-    if (selectedChars.size() != fills.size()) return true;
+IdiomVerdict Idiom::OnFill() {
+    if (selectedChars.size() != fills.size()) return IdiomVerdict::Open;
     for (Grid* g : grids) {
         if (g->isSpaceGrid && !g->IsFillSuccess()) {
             OnFailed();
-            return false;
+            return IdiomVerdict::Wrong;
         }
     }
     OnFildSuccess();
-    return true;
+    return IdiomVerdict::Solved;
 }
 
 void Idiom::OnFailed() {
@@ -35,7 +33,5 @@ void Idiom::OnFailed() {
 }
 
 void Idiom::OnFildSuccess() {
-    HitManager::Instance()->ShowHit();
     for (Grid* g : grids) g->SetFillSuccessHandler();
-    if (FillManager* fill = FillManager::Instance) fill->FillSuccess(grids);
 }

@@ -8,6 +8,13 @@
 class Grid;
 struct Word;
 
+// An idiom's verdict on a placement in one of its cells.
+enum class IdiomVerdict {
+    Open,    // some blank still has no tile: not judged yet
+    Solved,  // every blank holds its right character; the cells are marked solved
+    Wrong,   // every blank holds a tile, some wrong; the wrong cells shake
+};
+
 class Idiom {
 public:
     std::vector<Grid*> grids;        // one cell per character, in reading order
@@ -19,9 +26,10 @@ public:
     // Binds the characters to the cells (a crossing cell lists both idioms and shows
     // the character of the idiom bound last).
     void pushGrid();
-    // The verdict: true while some blank has no tile; once all have one, true after
-    // marking the idiom solved when all are right, false after shaking the wrong ones.
-    bool OnFill();
+    // The verdict, applied to the idiom's own cells (the caller acts on the rest).
+    IdiomVerdict OnFill();
+    // Shakes the cells that hold a wrong tile.
     void OnFailed();
+    // Marks every cell solved.  (The name means "on field success".)
     void OnFildSuccess();
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/Settings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "puzzle/FillManager.h"
@@ -14,6 +15,7 @@
 #include "puzzle/Generator.h"
 #include "puzzle/IdiomGridHelper.h"
 #include "puzzle/LevelData.h"
+#include "puzzle/LevelPlan.h"
 #include "puzzle/seams/DataTrackingManager.h"
 
 IdiomManager::IdiomManager() : gridTemplate(&Grid::Create) {}
@@ -28,7 +30,10 @@ void IdiomManager::OnDestroy() {
 
 void IdiomManager::Init() {
     GridCreate();
-    if (FillManager* fill = FillManager::Instance) fill->Init();
+    if (fillManager) {
+        fillManager->board = this;
+        fillManager->Init();
+    }
 }
 
 void IdiomManager::GridCreate() {
@@ -84,15 +89,24 @@ bool IdiomManager::NextLevel(int next) {
     return LoadLevel(next);
 }
 
+int IdiomManager::LevelFileFor(int number) {
+    if (number <= GameplayConstants::levelMax) return number;
+    using engine::Settings;
+    const int kept = Settings::GetInt(kDrawnLevelFileKey, 0);
+    if (Settings::GetInt(kDrawnLevelForKey, 0) == number && kept >= GameplayConstants::levelMax &&
+        kept < GameplayConstants::levelNum)
+        return kept;
+    const int drawn = engine::Random::Range(GameplayConstants::levelMax, GameplayConstants::levelNum);
+    Settings::SetInt(kDrawnLevelForKey, number);
+    Settings::SetInt(kDrawnLevelFileKey, drawn);
+    return drawn;
+}
+
 bool IdiomManager::LoadLevel(int number) {
     DataTrackingManager::Instance()->trackEvent(
         "Level", DataTrackingManager::Params{{"levelId", std::to_string(number)}}, std::nullopt);
-    if (number > GameplayConstants::levelMax)
-        number = engine::Random::Range(GameplayConstants::levelMax, GameplayConstants::levelNum);
     NodesRest();
     level.reset();
-
-    const std::string path = LevelData::ResourcePath(number);
     if (!Generator) {
         engine::Log::Error("Level " + std::to_string(number) + " cannot be built: no generator");
         return false;
@@ -102,6 +116,15 @@ bool IdiomManager::LoadLevel(int number) {
                            " cannot be built: the board has no cells");
         return false;
     }
+    if (LoadLevelFile(LevelFileFor(number))) {
+        StartPlay();
+        return true;
+    }
+    return LoadGeneratedInstead(number);
+}
+
+bool IdiomManager::LoadLevelFile(int file) {
+    const std::string path = LevelData::ResourcePath(file);
     const auto text = engine::Resources::LoadText(path);
     if (!text) {
         engine::Log::Error("Level file \"" + path + "\" is missing");
@@ -140,11 +163,32 @@ bool IdiomManager::LoadLevel(int number) {
         level->idioms.push_back(std::move(idiom));
     }
     SetCenter();
-    if (FillManager* fill = FillManager::Instance) {
-        fill->CreatWaitSelected(level->selectedGrids);
-        fill->StartFill();
-    }
     return true;
+}
+
+bool IdiomManager::LoadGeneratedInstead(int number) {
+    // The player keeps their progress and plays on: a board of the size this level
+    // number has, from the same generator the packed levels come from.
+    const LevelPlan plan = PlanForLevel(number);
+    many = plan.idioms;
+    levelId = number;
+    spaceNum = BlankCount(plan, plan.idioms * 4 - (plan.idioms - 1));
+    engine::Log::Warning("Level " + std::to_string(number) + ": playing a generated level of " +
+                         std::to_string(many) + " idioms instead");
+    if (!NewLevel()) {
+        engine::Log::Error("Level " + std::to_string(number) + " cannot be built");
+        return false;
+    }
+    SetCenter();
+    if (fillManager) fillManager->StartFill();
+    return true;
+}
+
+void IdiomManager::StartPlay() {
+    if (fillManager) {
+        fillManager->CreatWaitSelected(level->selectedGrids);
+        fillManager->StartFill();
+    }
 }
 
 void IdiomManager::SetCenter() {
@@ -189,7 +233,7 @@ bool IdiomManager::NewLevel() {
         level->idioms.push_back(std::move(idiom));
     }
     CreateBlank();
-    if (FillManager* fill = FillManager::Instance) fill->CreatWaitSelected(level->selectedGrids);
+    if (fillManager) fillManager->CreatWaitSelected(level->selectedGrids);
     return true;
 }
 

@@ -18,18 +18,27 @@ class GameObject;
 class RectTransform;
 }  // namespace engine
 
+class FillManager;
 class Generator;
 
 class IdiomManager : public engine::Component {
 public:
     // The single instance; set when the component is created, cleared when destroyed.
+    // For the layers above; the puzzle's own classes are handed their board.
     static inline IdiomManager* Instance = nullptr;
+
+    // Settings keys of the packed level drawn for a level number above levelMax: it
+    // stays that level's board until the level is completed, so restarting or leaving
+    // cannot trade a hard board for another.
+    static constexpr const char* kDrawnLevelForKey = "Drawn_Level_For";
+    static constexpr const char* kDrawnLevelFileKey = "Drawn_Level_File";
 
     engine::RectTransform* rect = nullptr;  // the board area (own rectangle by default)
     std::vector<Grid*> nodes;               // all 81 cells; position = cell index = cell id
     std::vector<Grid*> nodesShow;           // cells used by the current level, each once
     int ColumnCount = 0;
     ::Generator* Generator = nullptr;
+    FillManager* fillManager = nullptr;  // the board's fill play (scene set-up)
     std::unique_ptr<Level> level;
     std::vector<std::shared_ptr<WordChar>> charsList;  // last generated board (generated levels)
     std::vector<Word*> words;                          // last generated board (generated levels)
@@ -50,8 +59,10 @@ public:
     void Init();
     void GridCreate();
     // Builds and starts level `level`: sends the "Level" tracking event with the
-    // number asked for; above levelMax a random packed level is played instead. False
-    // (logged, no level built) when the level file is missing or not a sound level.
+    // number asked for; above levelMax a random packed level is played instead (the
+    // same one until that level is completed). A level file that is missing or not a
+    // sound level is logged and a generated level of the size that level number has
+    // is played in its place; false only when no level could be built at all.
     bool LoadLevel(int level);
     bool NextLevel(int levelId);
     // Builds a level from a generated board of `many` idioms with `spaceNum` blanks and
@@ -69,4 +80,10 @@ public:
 
 private:
     void NodesShowInit(Grid* cell);
+    // The packed level file that serves level number `number`.
+    static int LevelFileFor(int number);
+    bool LoadLevelFile(int file);
+    // A generated level in place of level `number`'s damaged file, started at once.
+    bool LoadGeneratedInstead(int number);
+    void StartPlay();
 };

@@ -10,7 +10,6 @@
 #include "fx/EffectManager.h"
 #include "fx/GoldMoveManager.h"
 #include "fx/SoundManager.h"
-#include "puzzle/FillManager.h"
 #include "config/GameplayConstants.h"
 
 namespace {
@@ -56,7 +55,6 @@ protected:
                  return go;
              }}};
 
-        fill = world.CreateGameObject("Fill")->AddComponent<FillManager>();
         Run(0.01f);  // first frame: Start hooks
         world.time().time = 0;
     }
@@ -79,19 +77,22 @@ protected:
 
     GoldMoveManager* gold = nullptr;
     EffectManager* effects = nullptr;
-    FillManager* fill = nullptr;
     engine::GameObject* cell = nullptr;
+    int landings = 0;
+    std::function<void()> Count() {
+        return [this] { ++landings; };
+    }
 };
 
 TEST_F(GoldMoveManagerTest, FlightLandsFourCoinsOneTenthApartAfterTheirFlightTime) {
-    gold->GoldMove(cell);
+    gold->GoldMove(cell, Count());
     // (time, coins landed): coin k launches at 0.1 k s and flies 1.0 s.
     const std::pair<double, int> steps[] = {{1.08, 0}, {1.14, 1}, {1.24, 2},
                                             {1.34, 3}, {1.44, 4}, {3.0, 4}};
     for (auto [t, landed] : steps) {
         RunTo(t);
         EXPECT_EQ(GameplayConstants::levelGoldNum, landed) << "at " << t << " s";
-        EXPECT_EQ(fill->fillNum, landed) << "at " << t << " s";
+        EXPECT_EQ(landings, landed) << "at " << t << " s";
         EXPECT_EQ(audio->Plays("ReceiveGold"), landed) << "at " << t << " s";
     }
     EXPECT_EQ(gold->goldNum->text, "4");
@@ -165,6 +166,20 @@ TEST_F(GoldMoveManagerTest, RestDataClearsTheLevelsCoins) {
     gold->RestData();
     EXPECT_EQ(GameplayConstants::levelGoldNum, 0);
     EXPECT_EQ(gold->goldNum->text, "");
+}
+
+TEST_F(GoldMoveManagerTest, RestDataDropsCoinsStillInFlight) {
+    // Two coins in the air, two not launched yet: none of them may land on the next level.
+    gold->GoldMove(cell, Count());
+    RunTo(0.25);
+    ASSERT_EQ(ActiveCoins(), 2);
+    gold->RestData();
+    EXPECT_EQ(ActiveCoins(), 0);
+    RunTo(3.0);
+    EXPECT_EQ(landings, 0);
+    EXPECT_EQ(GameplayConstants::levelGoldNum, 0);
+    EXPECT_EQ(gold->goldNum->text, "");
+    EXPECT_EQ(ActiveCoins(), 0);
 }
 
 TEST_F(GoldMoveManagerTest, ManagerMadeOnDemandStillCountsCoins) {

@@ -11,7 +11,7 @@ namespace {
 
 class FillManagerTest : public puzzle_test::PuzzleWorld {
 protected:
-    int WindowsShown() { return puzzle_test::CountingWindow::shows; }
+    int WindowsShown() { return raised.completes; }
 };
 
 TEST_F(FillManagerTest, TrayHoldsOneShuffledTilePerBlank) {
@@ -66,7 +66,7 @@ TEST_F(FillManagerTest, AdvancingStaysInTheIdiomThenMovesOn) {
     TapTile(31);  // 事 into 一: idiom 0 is complete and wrong
     EXPECT_EQ(fill->curSelectedGrids, Cell(42));
     EXPECT_EQ(Cell(42)->state, GridState::Fail);
-    EXPECT_EQ(Sounds("false"), 1);
+    EXPECT_EQ(raised.wrong, 1);
     EXPECT_TRUE(Cell(42)->failedTween.IsPlaying());
 }
 
@@ -75,7 +75,7 @@ TEST_F(FillManagerTest, WrongTileWithOpenBlanksLeftIsAcceptedForNow) {
     TapTile(31);  // 事 into the crossing 心: both idioms still have open blanks
     EXPECT_EQ(Cell(33)->state, GridState::WaitInspection);
     EXPECT_EQ(fill->curSelectedGrids, Cell(42));
-    EXPECT_EQ(Sounds("false"), 0);
+    EXPECT_EQ(raised.wrong, 0);
 }
 
 TEST_F(FillManagerTest, FailedBlankStaysCurrentAndOtherFailedBlanksShakeAgain) {
@@ -152,12 +152,12 @@ TEST_F(FillManagerTest, LevelEndWindowOpensOneSecondAfterTheEleventhCoinOnce) {
         if (id != 59) world.Advance(2.0f);
     }
     ASSERT_TRUE(fill->CheckGameOver());
-    EXPECT_EQ(GameplayConstants::levelGoldNum, 8);
+    EXPECT_EQ(raised.landed, 8);
     // Step until the 11th coin has landed, remembering when.
     double landed = -1;
     for (int frame = 0; frame < 600 && landed < 0; ++frame) {
         world.Step(kFrame);
-        if (GameplayConstants::levelGoldNum >= 11) landed = world.time().time;
+        if (raised.landed >= 11) landed = world.time().time;
     }
     ASSERT_GE(landed, 0);
     EXPECT_EQ(fill->fillNum, 12);
@@ -166,16 +166,14 @@ TEST_F(FillManagerTest, LevelEndWindowOpensOneSecondAfterTheEleventhCoinOnce) {
     while (world.time().time < landed + 1.05) world.Step(kFrame);
     EXPECT_EQ(WindowsShown(), 1);
     EXPECT_TRUE(fill->gameOver);
-    EXPECT_EQ(RedEnvelopeManager::Instance()->checkRedPacketNewCalls, 1);
+    EXPECT_EQ(raised.redChecksNew, 1);
     world.Advance(3.0f);  // the 12th coin lands too
-    EXPECT_EQ(GameplayConstants::levelGoldNum, 12);
+    EXPECT_EQ(raised.landed, 12);
     EXPECT_EQ(WindowsShown(), 1);
-    auto* data = UIEventData::As<GameEndWindowData>(puzzle_test::CountingWindow::lastData);
-    ASSERT_NE(data, nullptr);
-    EXPECT_EQ(data->idioms.size(), 3u);
+    EXPECT_EQ(raised.lastIdioms.size(), 3u);
     // The next level starts the count again.
     ASSERT_TRUE(board->LoadLevel(1));
-    EXPECT_EQ(GameplayConstants::levelGoldNum, 0);
+    EXPECT_EQ(raised.landed, 0);
     EXPECT_FALSE(fill->gameOver);
 }
 
@@ -186,11 +184,11 @@ TEST_F(FillManagerTest, RedEnvelopeCheckFollowsTheConfiguredThreshold) {
             fill->ChangeSelected(Cell(33));
             fill->OnFillHandler(Tile(31));
         }
-        return RedEnvelopeManager::Instance()->checkRedPacketCalls;
+        return raised.redChecks;
     };
     GameplayConstants::LevelFill = 100;
     EXPECT_EQ(placements(50), 50);
-    *RedEnvelopeManager::Instance() = {};
+    raised.redChecks = 0;
     GameplayConstants::LevelFill = 0;
     const int rare = placements(3000);
     EXPECT_GT(rare, 10);  // about one in a hundred

@@ -63,7 +63,7 @@ TEST_F(GridTest, CrossingCellStandsUnlessBothIdiomsFail) {
         }
         fill->ChangeSelected(Cell(33));
         Cell(33)->SetFill(c.tileInCrossing, Tile(c.tileInCrossing)->wordChar);
-        EXPECT_EQ(Cell(33)->AttemptFill(), c.stands);
+        EXPECT_EQ(Cell(33)->AttemptFill().stands, c.stands);
     }
 }
 
@@ -94,12 +94,11 @@ TEST_F(GridTest, PulseEndsSolvedAndASecondSolveReplaysIt) {
     TapTile(33);
     fill->ChangeSelected(Cell(42));
     TapTile(42);  // idiom 0 solved: 24, 33, 42, 51 pulse one after another
-    ASSERT_NE(HitManager::Instance(), nullptr);
-    EXPECT_EQ(HitManager::Instance()->hitNum, 1);
+    EXPECT_EQ(raised.solved, 1);
     EXPECT_FALSE(Cell(33)->isSpaceGrid);
     EXPECT_EQ(Cell(33)->state, GridState::Static);
     world.Advance(1.0f);
-    EXPECT_EQ(Sounds("ture"), 4);
+    EXPECT_EQ(raised.pulses, 4);
     for (int id : {24, 33, 42, 51}) {
         EXPECT_EQ(Cell(id)->state, GridState::Success) << id;
         EXPECT_EQ(Cell(id)->word->color, Cell(id)->trueColor);
@@ -109,7 +108,7 @@ TEST_F(GridTest, PulseEndsSolvedAndASecondSolveReplaysIt) {
     ASSERT_TRUE(pulse.IsActive());
     TapTile(31);  // idiom 1 solved: the crossing cell pulses again with the same tween
     world.Advance(1.0f);
-    EXPECT_EQ(Sounds("ture"), 8);
+    EXPECT_EQ(raised.pulses, 8);
     EXPECT_TRUE(Cell(33)->successTween == pulse);
     EXPECT_EQ(Cell(31)->state, GridState::Success);
 }

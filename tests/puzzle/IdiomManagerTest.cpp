@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "PuzzleWorld.h"
+#include "engine/platform/Settings.h"
 #include "puzzle/IdiomGridHelper.h"
 #include "puzzle/IdiomManager.h"
+#include "puzzle/LevelPlan.h"
 
 using puzzle_test::LogCapture;
 
@@ -91,34 +93,57 @@ TEST_F(IdiomManagerTest, NextLevelResetsEveryCellOfThePreviousOne) {
                     Cell(26)->initPos.x - 0.5f * Cell(26)->TileWidth);
 }
 
-TEST_F(IdiomManagerTest, LevelAboveTheMaximumIsARandomPackedLevelTrackedAsAsked) {
+TEST_F(IdiomManagerTest, LevelAboveTheMaximumIsARandomPackedLevelKeptUntilCompleted) {
     GameplayConstants::levelNum = 192;  // the fixture packs 190 and 191
     LogCapture log;
     ASSERT_TRUE(board->LoadLevel(190));
     EXPECT_EQ(board->GetLevel()->idioms[0]->wordData->id, 4);
-    std::set<int> seen;
-    for (int i = 0; i < 20; ++i) {
+    // Restarting or coming back gives the same board for the same level number.
+    ASSERT_TRUE(board->LoadLevel(191));
+    const int first = board->GetLevel()->idioms[0]->wordData->id;
+    for (int i = 0; i < 10; ++i) {
         ASSERT_TRUE(board->LoadLevel(191));
+        EXPECT_EQ(board->GetLevel()->idioms[0]->wordData->id, first);
+    }
+    EXPECT_EQ(engine::Settings::GetInt(IdiomManager::kDrawnLevelForKey), 191);
+    EXPECT_EQ(
+        log.CountOf("+++++++++++++++++++++trackEvent:Level, jsonParams:{\"levelId\":\"191\"}"), 11);
+    // Each later level number draws again: both packed files come up.
+    std::set<int> seen;
+    for (int number = 192; number < 212; ++number) {
+        ASSERT_TRUE(board->LoadLevel(number));
         seen.insert(board->GetLevel()->idioms[0]->wordData->id);
     }
     EXPECT_EQ(seen, (std::set<int>{4, 5}));
-    EXPECT_EQ(
-        log.CountOf("+++++++++++++++++++++trackEvent:Level, jsonParams:{\"levelId\":\"191\"}"), 20);
+    // A stored file number outside the packed range is drawn again, not read.
+    engine::Settings::SetInt(IdiomManager::kDrawnLevelForKey, 300);
+    engine::Settings::SetInt(IdiomManager::kDrawnLevelFileKey, 99999);
+    ASSERT_TRUE(board->LoadLevel(300));
+    const int redrawn = engine::Settings::GetInt(IdiomManager::kDrawnLevelFileKey);
+    EXPECT_TRUE(redrawn == 190 || redrawn == 191) << redrawn;
 }
 
-TEST_F(IdiomManagerTest, BrokenLevelFilesBuildNothing) {
+TEST_F(IdiomManagerTest, BrokenLevelFilePlaysAGeneratedLevelOfItsSize) {
     ASSERT_TRUE(board->LoadLevel(1));
     struct Case {
         int level;
         const char* message;
     } cases[] = {{5, "is not a sound level"}, {6, "is not readable"}, {77, "is missing"}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
         LogCapture log;
-        EXPECT_FALSE(board->LoadLevel(c.level));
-        EXPECT_EQ(board->GetLevel(), nullptr);
-        EXPECT_EQ(board->GetWordsCount(), 0);
-        EXPECT_TRUE(log.HasError(c.message)) << c.level;
-        EXPECT_FALSE(Cell(33)->gameObject()->activeSelf());  // the old level is gone
+        ASSERT_TRUE(board->LoadLevel(c.level));
+        EXPECT_TRUE(log.HasError(c.message));
+        const int idioms = PlanForLevel(c.level).idioms;
+        EXPECT_TRUE(log.Has("Level " + std::to_string(c.level) + ": playing a generated level of " +
+                                std::to_string(idioms) + " idioms instead",
+                            engine::LogLevel::Warning));
+        ASSERT_NE(board->GetLevel(), nullptr);
+        EXPECT_EQ(board->GetWordsCount(), idioms);
+        // Play is on: a blank is current and the tray holds one tile per blank.
+        ASSERT_NE(fill->curSelectedGrids, nullptr);
+        EXPECT_TRUE(fill->curSelectedGrids->isSpaceGrid);
+        EXPECT_EQ(fill->selectedGrids.size(), board->GetLevel()->selectedGrids.size());
     }
     EXPECT_TRUE(board->LoadLevel(1));
 }

@@ -3,42 +3,40 @@
 // table and level files, a stepped clock, a tween manager and a seeded random source.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "PuzzleFixtures.h"
-#include "engine/audio/Audio.h"
+#include "config/GameplayConstants.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/Settings.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Text.h"
-#include "fx/SoundManager.h"
-#include "game/HitManager.h"
 #include "puzzle/FillGrid.h"
 #include "puzzle/FillManager.h"
-#include "config/GameplayConstants.h"
 #include "puzzle/Generator.h"
 #include "puzzle/Grid.h"
+#include "puzzle/Idiom.h"
 #include "puzzle/IdiomManager.h"
-#include "puzzle/seams/RedEnvelopeManager.h"
-#include "ui/UIManager.h"
-#include "ui/WindowBase.h"
 
 namespace puzzle_test {
 
-// Stands in for the level-end window's template: counts its openings.
-class CountingWindow : public WindowBase {
-public:
-    static inline int shows = 0;
-    static inline UIEventData* lastData = nullptr;
-    void OnShow(UIEventData* data) override {
-        ++shows;
-        lastData = data;
-    }
+// What fill play raised through its hooks. Coins "fly" as the real flight does: four,
+// 0.1 s apart, each landing after 1 s; they are not dropped when the tray is rebuilt,
+// so stale landings reach fill play.
+struct Raised {
+    int wrong = 0, pulses = 0, solved = 0, resets = 0, flights = 0, landed = 0;
+    int redChecks = 0, redChecksNew = 0, completes = 0;
+    std::vector<std::shared_ptr<Idiom>> lastIdioms;
 };
+
+class CoinFlights : public engine::Component {};
 
 class PuzzleWorld : public ::testing::Test {
 protected:
@@ -49,21 +47,7 @@ protected:
         engine::Resources::SetRoot(FixturesDir());
         engine::Random::Seed(1234);
         tweens.AttachTo(world);
-        engine::Audio::UseNull();
-        // Long clips keep every player busy, so each play stays countable.
-        SoundManager* sound = SoundManager::CreateDefault(world);
-        sound->sounds = {std::make_shared<engine::AudioClip>("ture", 100.0f),
-                         std::make_shared<engine::AudioClip>("false", 100.0f),
-                         std::make_shared<engine::AudioClip>("ReceiveGold", 100.0f)};
-        CountingWindow::shows = 0;
-        CountingWindow::lastData = nullptr;
-        engine::Resources::RegisterPrefab(
-            "Prefabs/UI/Window/GameEndWindow", [](engine::World& w, engine::GameObject* parent) {
-                engine::GameObject* window = w.CreateGameObject("GameEndWindow", parent);
-                window->AddComponent<CountingWindow>();
-                return window;
-            });
-        *RedEnvelopeManager::Instance() = {};
+        engine::Settings::DeleteAll();
         savedLevelFill = GameplayConstants::LevelFill;
         savedLevelNum = GameplayConstants::levelNum;
 
@@ -79,6 +63,9 @@ protected:
         fill->fillLayout = tray->AddComponent<engine::GridLayoutGroup>();
         fill->fillLayout->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
         fill->fillLayout->constraintCount = 6;
+        coins = world.CreateGameObject("Coins", root)->AddComponent<CoinFlights>();
+        WireHooks();
+        board->fillManager = fill;
         board->Init();
         world.Step(kFrame);
     }
@@ -87,6 +74,34 @@ protected:
         engine::Resources::ClearPrefabs();
         GameplayConstants::LevelFill = savedLevelFill;
         GameplayConstants::levelNum = savedLevelNum;
+    }
+
+    void WireHooks() {
+        FillPlayHooks& h = fill->hooks;
+        h.tileWrong = [this](Grid&) { ++raised.wrong; };
+        h.cellPulse = [this](Grid&) { ++raised.pulses; };
+        h.idiomSolved = [this](const Idiom&) { ++raised.solved; };
+        h.levelReset = [this] {
+            ++raised.resets;
+            raised.landed = 0;
+        };
+        h.flyCoins = [this](Grid&, FillPlayHooks::Action landed) {
+            ++raised.flights;
+            for (int i = 1; i <= 4; ++i)
+                coins->Invoke([this, landed] {
+                    ++raised.landed;
+                    landed();
+                }, 0.1f * static_cast<float>(i) + 1.0f);
+        };
+        h.checkRedPacket = [this] { ++raised.redChecks; };
+        h.checkRedPacketNew = [this](FillPlayHooks::Action) {
+            ++raised.redChecksNew;
+            return false;
+        };
+        h.levelComplete = [this](const std::vector<std::shared_ptr<Idiom>>& idioms) {
+            ++raised.completes;
+            raised.lastIdioms = idioms;
+        };
     }
 
     Grid* Cell(int id) { return board->nodes.at(static_cast<size_t>(id)); }
@@ -101,19 +116,13 @@ protected:
     void TapTile(int id) { Tile(id)->fill->Press(); }
     void TapCell(int id) { Cell(id)->onclick->Press(); }
     std::string Label(int id) { return Cell(id)->word->text; }
-    // Plays of the named clip so far (the test clips outlast every test).
-    int Sounds(const std::string& name) {
-        int n = 0;
-        for (engine::AudioSource* source : world.FindObjectsOfType<engine::AudioSource>(true))
-            n += source->clip && source->clip->name() == name && source->isPlaying();
-        return n;
-    }
-
     engine::World world;
     engine::Tweens tweens;
     Generator* generator = nullptr;
     IdiomManager* board = nullptr;
     FillManager* fill = nullptr;
+    CoinFlights* coins = nullptr;
+    Raised raised;
     int savedLevelFill = 0;
     int savedLevelNum = 0;
 };

@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kBoardsPerCandidate = 400;  // generator boards tried for one candidate
 constexpr int kBlankDrawsPerBoard = 16;   // blank choices tried on one fitted board
-constexpr int kPoolStep = 200;
 
 std::uint64_t SplitMix(std::uint64_t x) {
     x += 0x9E3779B97F4A7C15ull;
@@ -70,34 +69,6 @@ bool SharesIdiom(const LevelData& level, const std::multiset<int>& recent) {
 }
 
 }  // namespace
-
-LevelPlan PlanForLevel(int level) {
-    LevelPlan plan;
-    if (level <= 10) {
-        plan.idioms = 2;
-    } else if (level <= 40) {
-        plan.idioms = 3;
-    } else if (level <= 120) {
-        plan.idioms = 4;
-    } else if (level <= 400) {
-        plan.idioms = 5;
-    } else if (level <= 1500) {
-        plan.idioms = 5 + level % 2;
-    } else {
-        plan.idioms = 5 + level % 3;
-    }
-    const double progress =
-        std::min(1.0, std::log(static_cast<double>(std::max(1, level))) / std::log(3000.0));
-    plan.blankShare = 0.28 + 0.22 * progress;
-    const int raw = 400 + 4 * (std::max(1, level) - 1);
-    plan.pool = std::min(GameplayConstants::CommonUse, raw / kPoolStep * kPoolStep);
-    return plan;
-}
-
-int BlankCount(const LevelPlan& plan, int cells) {
-    const int wanted = static_cast<int>(std::lround(plan.blankShare * cells));
-    return std::clamp(wanted, plan.idioms, std::max(plan.idioms, cells - 1));
-}
 
 std::optional<LevelData> MakeCandidate(WordIndex& pool, int level, const LevelPlan& plan,
                                        std::uint64_t seed, int attempt) {

@@ -18,22 +18,17 @@
 #include <vector>
 
 #include "puzzle/LevelData.h"
+#include "puzzle/LevelPlan.h"
 #include "puzzle/TempIdiom.h"
 #include "puzzle/WordIndex.h"
 
 namespace contentc {
 
-struct LevelPlan {
-    int idioms = 2;           // idioms on the board
-    double blankShare = 0.3;  // blanks as a share of the level's cells
-    int pool = 400;           // draws only from ids below this (the most common idioms)
-};
-
-LevelPlan PlanForLevel(int level);
-
-// Blanks for a level of `cells` distinct cells: the plan's share, at least one
-// per idiom, and never all cells.
-int BlankCount(const LevelPlan& plan, int cells);
+// The difficulty schedule lives with the puzzle so the game builds a level of the
+// same size when it has to generate one in place of a packed level.
+using ::BlankCount;
+using ::LevelPlan;
+using ::PlanForLevel;
 
 struct LevelBuildOptions {
     std::uint64_t seed = 0;

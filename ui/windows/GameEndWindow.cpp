@@ -78,10 +78,8 @@ void GameEndWindow::OnShow(UIEventData* data) {
     }
 
     const int words = IdiomManager::Instance ? IdiomManager::Instance->GetWordsCount() : 0;
-    goldReward = kCoinsPerIdiom * words;
+    goldReward = main ? main->PayLevel(words) : Main::kCoinsPerIdiom * words;
     if (GoldRewardText) GoldRewardText->text = "+" + std::to_string(goldReward);
-    if (main && main->coinsSystem) main->coinsSystem->BuyCoins(goldReward);
-    if (main) main->NextLevel();
 
     if (Content) {
         if (!restKnown_) {

@@ -23,7 +23,6 @@ public:
     static constexpr float kDropHeight = 1500;  // canvas units
     static constexpr float kDropTime = 0.8f;    // seconds
     static constexpr float kFanTime = 0.25f;    // seconds
-    static constexpr int kCoinsPerIdiom = 4;
     static constexpr int kEntries = 8;
 
     engine::Button* Next = nullptr;

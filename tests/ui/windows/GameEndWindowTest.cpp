@@ -48,10 +48,9 @@ TEST_F(GameEndWindowTest, AFiveIdiomLevelPaysTwentyCoinsAndListsItsIdioms) {
 
 TEST_F(GameEndWindowTest, TheDropStartsAfterItsWaitAndEndsAfterItsTime) {
     EnterLevel();
-    FillManager* fill = FillManager::Instance;
-    // Open the window at once with the level's data, as fill play does.
-    fill->gameEndWindowData->idioms = IdiomManager::Instance->GetWords();
-    UIManager::Instance()->ShowWindow(WindowType::GameEndWindow, fill->gameEndWindowData.get());
+    // Open the window at once with the level's data, as the level end does.
+    GameEndWindowData data(IdiomManager::Instance->GetWords());
+    UIManager::Instance()->ShowWindow(WindowType::GameEndWindow, &data);
     GameEndWindow* end = Window();
     ASSERT_NE(end, nullptr);
     EXPECT_FLOAT_EQ(end->Content->transform().localPosition.y, GameEndWindow::kDropHeight);

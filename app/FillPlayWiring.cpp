@@ -1,0 +1,46 @@
+#include "app/FillPlayWiring.h"
+
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "fx/GoldMoveManager.h"
+#include "fx/SoundManager.h"
+#include "game/HitManager.h"
+#include "puzzle/FillManager.h"
+#include "puzzle/Grid.h"
+#include "ui/UIEventData.h"
+#include "ui/UIManager.h"
+
+namespace app {
+
+namespace {
+void Play(const char* clip) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(clip, false);
+}
+}  // namespace
+
+void WireFillPlay(FillManager& fill, GoldMoveManager& gold, HitManager& hits) {
+    engine::Ref<GoldMoveManager> goldRef(&gold);
+    engine::Ref<HitManager> hitsRef(&hits);
+    FillPlayHooks& h = fill.hooks;
+    h.tileWrong = [](Grid&) { Play("false"); };
+    h.cellPulse = [](Grid&) { Play("ture"); };
+    h.idiomSolved = [hitsRef](const Idiom&) {
+        if (HitManager* combo = hitsRef.Get()) combo->ShowHit();
+    };
+    h.levelReset = [goldRef] {
+        if (GoldMoveManager* coins = goldRef.Get()) coins->RestData();
+    };
+    h.flyCoins = [goldRef](Grid& from, FillPlayHooks::Action landed) {
+        if (GoldMoveManager* coins = goldRef.Get()) coins->GoldMove(from.gameObject(), landed);
+    };
+    // One record for every level, as the window keeps the one it was shown with.
+    auto endData = std::make_shared<GameEndWindowData>();
+    h.levelComplete = [endData](const std::vector<std::shared_ptr<Idiom>>& idioms) {
+        endData->idioms = idioms;
+        if (UIManager* windows = UIManager::Instance())
+            windows->ShowWindow(WindowType::GameEndWindow, endData.get());
+    };
+}
+
+}  // namespace app

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Settings.h"
+#include "game/CoinsSystem.h"
 #include "game/GameScene.h"
+#include "game/Main.h"
 #include "puzzle/IdiomManager.h"
 #include "tests/game/MainSceneFixture.h"
 
@@ -65,6 +67,29 @@ TEST_F(GameSceneTest, ReplayRebuildsTheLevelForFreeUntilItIsSolved) {
     const Level* solved = IdiomManager::Instance->GetLevel();
     scene()->AgainHandler();
     EXPECT_EQ(IdiomManager::Instance->GetLevel(), solved);  // nothing rebuilt
+}
+
+TEST_F(GameSceneTest, HomeBetweenTheLastTileAndTheLevelEndWindowKeepsTheLevel) {
+    EnterLevel();
+    const int coins = main->coinsSystem->coins();
+    FillManager* fill = FillManager::Instance;
+    while (!fill->CheckGameOver()) {
+        Grid* cur = fill->curSelectedGrids;
+        ASSERT_NE(cur, nullptr);
+        for (FillGrid* t : fill->fillNodes)
+            if (t->isUsed && t->gameObject()->activeSelf() && t->wordChar == cur->wordChar) {
+                ASSERT_TRUE(Click(t));
+                break;
+            }
+    }
+    ASSERT_TRUE(Click(scene()->Home));
+    Wait(5.0);
+    EXPECT_EQ(main->levelId, 1);
+    EXPECT_EQ(engine::Settings::GetInt(Main::LevelIdKey), 1);
+    EXPECT_EQ(main->coinsSystem->coins(), coins + Main::kCoinsPerIdiom * 2);
+    EXPECT_EQ(ShownWindow(WindowType::GameEndWindow), nullptr);
+    EnterLevel();
+    EXPECT_EQ(scene()->Level->text, "第2关");
 }
 
 TEST_F(GameSceneTest, TheLevelAfterAnAdvanceShowsTheAdBubble) {

@@ -12,6 +12,13 @@ namespace {
 class FillManagerTest : public puzzle_test::PuzzleWorld {
 protected:
     int WindowsShown() { return raised.completes; }
+    // Every blank of level 1 right, in play order.
+    void SolveLevel1() {
+        for (int id : {33, 42, 31}) {
+            fill->ChangeSelected(Cell(id));
+            TapTile(id);
+        }
+    }
 };
 
 TEST_F(FillManagerTest, TrayHoldsOneShuffledTilePerBlank) {
@@ -135,6 +142,23 @@ TEST_F(FillManagerTest, HintUsesTheBlanksOwnTileWhereverItIs) {
     EXPECT_FALSE(fill->Tips());
 }
 
+TEST_F(FillManagerTest, HintWhenAnotherBlankRightlyHoldsTheTileUsesAFreeTileOfThatCharacter) {
+    ASSERT_TRUE(board->LoadLevel(2));  // blanks 24 and 42 are both 一, 31 is 事
+    fill->ChangeSelected(Cell(42));
+    TapTile(24);  // 24's tile is right in 42 too
+    ASSERT_TRUE(Cell(42)->isRight);
+    fill->ChangeSelected(Cell(24));
+    EXPECT_TRUE(fill->Tips());
+    EXPECT_EQ(Cell(24)->fillId, 42) << "the free tile with the same character";
+    EXPECT_EQ(Cell(42)->fillId, 24) << "the other blank keeps its tile";
+    EXPECT_FALSE(InTray(24));
+    EXPECT_FALSE(InTray(42));
+    EXPECT_EQ(raised.solved, 1);
+    TapTile(31);
+    EXPECT_TRUE(fill->CheckGameOver());
+    for (FillGrid* t : fill->fillNodes) EXPECT_FALSE(t->gameObject()->activeSelf()) << t->id;
+}
+
 TEST_F(FillManagerTest, HintOnACellThatIsNoLongerABlankPlacesNothing) {
     ASSERT_TRUE(board->LoadLevel(1));
     fill->curSelectedGrids = Cell(24);
@@ -175,6 +199,54 @@ TEST_F(FillManagerTest, LevelEndWindowOpensOneSecondAfterTheEleventhCoinOnce) {
     ASSERT_TRUE(board->LoadLevel(1));
     EXPECT_EQ(raised.landed, 0);
     EXPECT_FALSE(fill->gameOver);
+}
+
+TEST_F(FillManagerTest, RebuildingALevelIgnoresWhatTheLevelBeforeStillHadRunning) {
+    ASSERT_TRUE(board->LoadLevel(1));
+    fill->ChangeSelected(Cell(33));
+    TapTile(33);
+    TapTile(42);  // idiom 0 solved: its cells pulse, then four coins fly
+    world.Advance(0.25f);  // two cells pulsed so far
+    ASSERT_EQ(raised.pulses, 2);
+    ASSERT_TRUE(board->LoadLevel(1));  // the replay
+    world.Advance(3.0f);
+    EXPECT_EQ(raised.pulses, 2) << "no pulse of the old level reaches the new one";
+    for (int id : {33, 42, 31}) {
+        EXPECT_TRUE(Cell(id)->isSpaceGrid) << id;
+        EXPECT_NE(Cell(id)->state, GridState::Success) << id;
+    }
+    EXPECT_EQ(fill->fillNum, 1) << "no coin of the old level is counted";
+
+    // A level end already waiting when the level is rebuilt does not fire either.
+    SolveLevel1();
+    world.Advance(1.5f);  // coins of both idioms landed; the end is due in under 1 s
+    ASSERT_TRUE(fill->CheckGameOver());
+    ASSERT_TRUE(board->LoadLevel(1));
+    world.Advance(3.0f);
+    EXPECT_EQ(WindowsShown(), 0);
+    EXPECT_FALSE(fill->gameOver);
+}
+
+TEST_F(FillManagerTest, TheLevelEndIsRaisedOncePerLevelWhateverLandsAfterIt) {
+    ASSERT_TRUE(board->LoadLevel(1));
+    SolveLevel1();
+    // Step until the level end is raised, then start the next play at once, as the
+    // window's next button does.
+    for (int frame = 0; frame < 600 && WindowsShown() == 0; ++frame) world.Step(kFrame);
+    ASSERT_EQ(WindowsShown(), 1);
+    fill->StartFill();
+    world.Advance(3.0f);
+    EXPECT_EQ(WindowsShown(), 1);
+}
+
+TEST_F(FillManagerTest, LeavingASolvedLevelBeforeItsEndClaimsTheEndOnce) {
+    ASSERT_TRUE(board->LoadLevel(1));
+    EXPECT_FALSE(fill->TakeUnraisedLevelEnd()) << "blanks are still open";
+    SolveLevel1();
+    EXPECT_TRUE(fill->TakeUnraisedLevelEnd());
+    EXPECT_FALSE(fill->TakeUnraisedLevelEnd());
+    world.Advance(5.0f);
+    EXPECT_EQ(WindowsShown(), 0) << "the claimed end is not raised as well";
 }
 
 TEST_F(FillManagerTest, RedEnvelopeCheckFollowsTheConfiguredThreshold) {

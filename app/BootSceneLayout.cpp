@@ -35,6 +35,7 @@ struct BootLayout {
 
 void BuildBootScene(engine::World& world) {
     using widgets::Palette;
+    CreateSceneControllers(world);
     engine::GameObject* canvas = world.CreateGameObject("Canvas");
     canvas->transform().sizeDelta = BootLayout::Screen;
     canvas->AddComponent<engine::Canvas>();

@@ -15,7 +15,9 @@
 #include "fx/BackgroundMusic.h"
 #include "app/FillPlayWiring.h"
 #include "fx/GoldMoveManager.h"
+#include "fx/EffectManager.h"
 #include "fx/SettingPopup.h"
+#include "fx/SoundManager.h"
 #include "game/GameScene.h"
 #include "game/HitManager.h"
 #include "game/LoginScene.h"
@@ -28,6 +30,7 @@
 #include "puzzle/Generator.h"
 #include "puzzle/Grid.h"
 #include "puzzle/IdiomManager.h"
+#include "ui/TipsManager.h"
 #include "ui/UIManager.h"
 #include "ui/windows/BuyBoosterButton.h"
 #include "ui/windows/BuyCoinsBar.h"
@@ -317,8 +320,14 @@ void BuildConsent(engine::GameObject* canvas) {
 
 }  // namespace
 
+void CreateSceneControllers(engine::World& world) {
+    if (!SoundManager::Instance()) SoundManager::CreateDefault(world);
+    if (!EffectManager::Instance()) EffectManager::CreateDefault(world);
+}
+
 void BuildMainScene(engine::World& world) {
     SceneManager::Instance()->Clear();
+    CreateSceneControllers(world);
     engine::GameObject* canvas = MakeCanvas(world);
 
     // The controller first: the screens read progress from it as they start.

@@ -17,6 +17,10 @@ inline constexpr const char* kMainScene = "MainScene";
 void RegisterGameScenes();
 
 void BuildBootScene(engine::World& world);
+// The controllers every scene reaches by Instance(): the sound player and the
+// effects. Made here, since their Instance() never makes one; those already there
+// are kept.
+void CreateSceneControllers(engine::World& world);
 void BuildMainScene(engine::World& world);
 
 }  // namespace app

@@ -83,12 +83,17 @@ EffectManager* EffectManager::Instance() {
     if (EffectManager* live = instance.Get()) return live;
     engine::World* world = engine::World::Current();
     if (!world) return nullptr;
-    engine::GameObject* root = world->CreateGameObject("EffectManager");
+    if (EffectManager* found = world->FindObjectOfType<EffectManager>(true)) instance = found;
+    return instance.Get();
+}
+
+EffectManager* EffectManager::CreateDefault(engine::World& world) {
+    engine::GameObject* root = world.CreateGameObject("EffectManager");
     root->AddComponent<engine::Canvas>()->sortingOrder = 500;  // effects over the screens
     root->AddComponent<engine::CanvasScaler>();
     EffectManager* manager = root->AddComponent<EffectManager>();
     manager->effects = DefaultEffects();
-    return instance.Get();
+    return manager;
 }
 
 void EffectManager::Awake() {

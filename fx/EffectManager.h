@@ -28,9 +28,11 @@ public:
     static constexpr const char* kEffectSteam = "Effect_Steam";
 
     static inline engine::Ref<EffectManager> instance;
-    // The live manager; when there is none and a world is current, one is made on its
-    // own root object (with a canvas) carrying DefaultEffects().
+    // The scene's manager, or null when the scene set-up made none (never creates one).
     static EffectManager* Instance();
+    // A manager on its own root object (with a canvas drawn over the screens) carrying
+    // DefaultEffects().
+    static EffectManager* CreateDefault(engine::World& world);
 
     // The game's effects ("GoldExplode", "Effect_Steam") drawn with the art in
     // "Art/GoldExplode" and "Art/Effect_Steam".

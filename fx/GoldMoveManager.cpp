@@ -16,15 +16,7 @@ GoldMoveManager* GoldMoveManager::Instance() {
     if (GoldMoveManager* live = instance.Get()) return live;
     engine::World* world = engine::World::Current();
     if (!world) return nullptr;
-    if (GoldMoveManager* found = world->FindObjectOfType<GoldMoveManager>(true)) {
-        instance = found;
-        return found;
-    }
-    engine::Log::Warning("GoldMoveManager: none in the scene, creating one");
-    engine::Canvas* canvas = world->FindObjectOfType<engine::Canvas>();
-    engine::GameObject* object =
-        world->CreateGameObject("GoldMoveManager", canvas ? canvas->gameObject() : nullptr);
-    instance = object->AddComponent<GoldMoveManager>();
+    if (GoldMoveManager* found = world->FindObjectOfType<GoldMoveManager>(true)) instance = found;
     return instance.Get();
 }
 

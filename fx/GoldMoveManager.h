@@ -35,9 +35,8 @@ public:
     static constexpr const char* kDefaultCoinSprite = "Art/Coin";
     static constexpr engine::Vector2 kDefaultCoinSize{100, 80};
 
-    // The scene's manager (set at creation). When the scene has none and a world is
-    // current, one is made under the first canvas (coin art by default, target = the
-    // manager itself) so fill play never meets null.
+    // The scene's manager (set at creation), or null when the scene has none (never
+    // creates one).
     static GoldMoveManager* Instance();
 
     engine::Ref<engine::Image> gold;                // coin template (may be unset: Art/Coin)

@@ -9,7 +9,8 @@ SoundManager* SoundManager::Instance() {
     if (SoundManager* live = instance.Get()) return live;
     engine::World* world = engine::World::Current();
     if (!world) return nullptr;
-    return CreateDefault(*world);
+    if (SoundManager* found = world->FindObjectOfType<SoundManager>(true)) instance = found;
+    return instance.Get();
 }
 
 engine::GameObject* SoundManager::MakePlayer(engine::World& world, engine::GameObject* parent) {

@@ -40,8 +40,7 @@ public:
                                                                 "finish", "red"};
 
     static inline engine::Ref<SoundManager> instance;
-    // The live manager; when there is none and a world is current, one is made
-    // (CreateDefault) so callers never meet null.
+    // The scene's manager, or null when the scene set-up made none (never creates one).
     static SoundManager* Instance();
     // A root object with the player pool and a manager holding kGameSounds loaded from
     // "Sounds/<name>" (missing files are logged and left out).

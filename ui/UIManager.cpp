@@ -37,17 +37,8 @@ UIManager* UIManager::Instance() {
     if (UIManager* live = instance.Get()) return live;
     engine::World* world = engine::World::Current();
     if (!world) return nullptr;
-    if (UIManager* found = world->FindObjectOfType<UIManager>(true)) {
-        instance = found;
-        return found;
-    }
-    engine::Log::Warning("UIManager: none in the scene, creating one");
-    engine::Canvas* canvas = world->FindObjectOfType<engine::Canvas>();
-    engine::GameObject* object =
-        world->CreateGameObject("UIManager", canvas ? canvas->gameObject() : nullptr);
-    UIManager* made = object->AddComponent<UIManager>();
-    instance = made;  // also set by Awake; an inactive parent would delay that
-    return made;
+    if (UIManager* found = world->FindObjectOfType<UIManager>(true)) instance = found;
+    return instance.Get();
 }
 
 void UIManager::Awake() {

@@ -28,9 +28,8 @@ public:
     static constexpr float kShowScaleTime = 0.5f;
     static constexpr float kHideTime = 0.2f;
 
-    // The scene's window manager. When the scene has none yet, one is made under the
-    // first canvas of the current world (or as a root object) so callers never see
-    // null while a world exists.
+    // The scene's window manager, or null when the scene set-up made none (never
+    // creates one).
     static UIManager* Instance();
 
     std::map<WindowType, engine::Ref<WindowBase>> windows;  // created windows by kind

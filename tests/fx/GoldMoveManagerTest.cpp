@@ -182,14 +182,11 @@ TEST_F(GoldMoveManagerTest, RestDataDropsCoinsStillInFlight) {
     EXPECT_EQ(ActiveCoins(), 0);
 }
 
-TEST_F(GoldMoveManagerTest, ManagerMadeOnDemandStillCountsCoins) {
+TEST_F(GoldMoveManagerTest, InstanceIsTheScenesManagerAndNeverMakesOne) {
+    EXPECT_EQ(GoldMoveManager::Instance(), gold);
     world.DestroyImmediate(gold->gameObject());
-    GoldMoveManager* made = GoldMoveManager::Instance();
-    ASSERT_NE(made, nullptr);
-    made->GoldMove(cell);
-    RunTo(2.0);
-    EXPECT_EQ(GameplayConstants::levelGoldNum, 4);
-    EXPECT_EQ(made->golds.size(), 4u);
+    EXPECT_EQ(GoldMoveManager::Instance(), nullptr);
+    EXPECT_EQ(world.FindObjectOfType<GoldMoveManager>(true), nullptr);
 }
 
 }  // namespace

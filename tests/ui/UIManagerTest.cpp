@@ -190,16 +190,17 @@ TEST_F(UIManagerTest, MissingTemplateOrWindowComponentIsLoggedAndNothingIsKept) 
     EXPECT_TRUE(manager->windows.empty());
 }
 
-TEST_F(UIManagerTest, InstanceIsTheSceneManagerOrAFreshOne) {
+TEST_F(UIManagerTest, InstanceIsTheScenesManagerAndNeverMakesOne) {
     EXPECT_EQ(UIManager::Instance(), manager);
     world.DestroyImmediate(manager->gameObject());
-    UIManager* made = UIManager::Instance();
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->gameObject()->name, "UIManager");
-    EXPECT_EQ(UIManager::Instance(), made);
-    made->Init();
-    made->ShowWindow(WindowType::WheelWindow);
-    EXPECT_NE(made->GetWindow(WindowType::WheelWindow), nullptr);
+    const size_t objects = world.FindObjectsOfType<engine::RectTransform>(true).size();
+    EXPECT_EQ(UIManager::Instance(), nullptr);
+    EXPECT_EQ(world.FindObjectsOfType<engine::RectTransform>(true).size(), objects);
+    // One made later in the scene, not yet awake (inactive parent), is still found.
+    engine::GameObject* parent = world.CreateGameObject("Hidden");
+    parent->SetActive(false);
+    UIManager* later = world.CreateGameObject("UI", parent)->AddComponent<UIManager>();
+    EXPECT_EQ(UIManager::Instance(), later);
 }
 
 }  // namespace

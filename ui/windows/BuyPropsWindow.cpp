@@ -49,7 +49,7 @@ void BuyPropsWindow::CoinBuyHandler() {
         if (auto* tips = TipsManager::Instance()) tips->ShowTips(kNoCoinsTip);
     } else {
         coins->SpendCoins(GameplayConstants::TipsPropsCost);
-        SoundManager::Instance()->PlaySound("ReceiveGold");
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("ReceiveGold");
         AddProp();
     }
     CloseWindow();

@@ -63,7 +63,7 @@ void GameEndWindow::OnShow(UIEventData* data) {
     if (Next) Next->SetInteractable(true);
     // Progress has not advanced yet: this is the level just solved.
     if (Level && main) Level->text = "第 " + std::to_string(main->reallevelId) + " 关";
-    SoundManager::Instance()->PlaySound("finish");
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("finish");
 
     gameEndWindowData = UIEventData::As<GameEndWindowData>(data);
     const size_t count = gameEndWindowData ? gameEndWindowData->idioms.size() : 0;

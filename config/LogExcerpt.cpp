@@ -31,6 +31,21 @@ std::size_t Utf8Length(std::string_view text, std::size_t i) {
     return length;
 }
 
+const char* ShortEscape(unsigned char b) {
+    switch (b) {
+        case '\n':
+            return "\\n";
+        case '\r':
+            return "\\r";
+        case '\t':
+            return "\\t";
+        case '\\':
+            return "\\\\";
+        default:
+            return nullptr;
+    }
+}
+
 void AppendHex(std::string& out, unsigned char b) {
     static constexpr char kDigits[] = "0123456789abcdef";
     out += "\\x";
@@ -48,9 +63,12 @@ bool IsLineControl(std::string_view c) {
 
 // "\uXXXX" for a two- or three-byte character.
 void AppendCodePoint(std::string& out, std::string_view c) {
-    const auto b = [&](std::size_t k) { return static_cast<unsigned>(static_cast<unsigned char>(c[k])); };
-    const unsigned cp = c.size() == 2 ? ((b(0) & 0x1F) << 6) | (b(1) & 0x3F)
-                                      : ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+    const auto b = [&](std::size_t k) {
+        return static_cast<unsigned>(static_cast<unsigned char>(c[k]));
+    };
+    const unsigned cp = c.size() == 2
+                            ? ((b(0) & 0x1F) << 6) | (b(1) & 0x3F)
+                            : ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
     static constexpr char kDigits[] = "0123456789abcdef";
     out += "\\u";
     for (int shift = 12; shift >= 0; shift -= 4) out.push_back(kDigits[(cp >> shift) & 0xF]);
@@ -65,17 +83,12 @@ std::string LogExcerpt(std::string_view text, std::size_t maxBytes) {
         const auto b = static_cast<unsigned char>(text[i]);
         if (b < 0x80) {
             if (i + 1 > maxBytes) break;
-            switch (b) {
-                case '\n': out += "\\n"; break;
-                case '\r': out += "\\r"; break;
-                case '\t': out += "\\t"; break;
-                case '\\': out += "\\\\"; break;
-                default:
-                    if (b < 0x20 || b == 0x7F)
-                        AppendHex(out, b);
-                    else
-                        out.push_back(static_cast<char>(b));
-            }
+            if (const char* escape = ShortEscape(b))
+                out += escape;
+            else if (b < 0x20 || b == 0x7F)
+                AppendHex(out, b);
+            else
+                out.push_back(static_cast<char>(b));
             ++i;
             continue;
         }

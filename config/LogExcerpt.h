@@ -1,8 +1,8 @@
 #pragma once
 // Text from outside (a server reply, a downloaded document) made safe for one log line:
 // at most a bounded prefix, with every control character (line separators included),
-// backslash and byte that is not valid UTF-8 written as an escape, so a huge body cannot flood the log and a body
-// holding newlines cannot forge log lines of its own.
+// backslash and byte that is not valid UTF-8 written as an escape, so a huge body cannot flood the
+// log and a body holding newlines cannot forge log lines of its own.
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -313,8 +313,8 @@ TEST_F(ConfigManagerTest, BadReplyIsLoggedAsABoundedEscapedExcerpt) {
         EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text.substr(0, 80);
     }
     EXPECT_LT(longest, 1200u);
-    EXPECT_TRUE(log_.HasPrefix("text:<html>\\nRemote Config Loaded!\\r\\nxxx",
-                               engine::LogLevel::Info));
+    EXPECT_TRUE(
+        log_.HasPrefix("text:<html>\\nRemote Config Loaded!\\r\\nxxx", engine::LogLevel::Info));
     EXPECT_TRUE(log_.Has("text:" + MorvikGames::Config::LogExcerpt(body), engine::LogLevel::Info));
 }
 

@@ -1,8 +1,8 @@
-#include "config/LogExcerpt.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "config/LogExcerpt.h"
 
 using MorvikGames::Config::LogExcerpt;
 
@@ -20,9 +20,9 @@ TEST(LogExcerpt, EscapesWhatCouldBreakALogLine) {
         {"C:\\path\\n", "C:\\\\path\\\\n"},  // a real backslash stays told apart from "\n"
         {std::string("\0\x1b[2J\x7f", 6), "\\x00\\x1b[2J\\x7f"},
         {"第一关", "第一关"},
-        {"\xff\xfe" "a\xc3", "\\xff\\xfea\\xc3"},         // stray bytes, a cut-off sequence
+        {"\xff\xfe-\xc3", "\\xff\\xfe-\\xc3"},                  // stray bytes, a cut-off sequence
         {"\xc0\xaf\xed\xa0\x80", "\\xc0\\xaf\\xed\\xa0\\x80"},  // overlong form, surrogate
-        {"a\xc2\x85" "b\xe2\x80\xa8" "c", "a\\u0085b\\u2028c"},  // NEL, line separator
+        {"-\xc2\x85-\xe2\x80\xa8-", "-\\u0085-\\u2028-"},       // NEL, line separator
     };
     for (const Case& c : cases) EXPECT_EQ(LogExcerpt(c.text), c.expected) << c.text;
 }

@@ -107,6 +107,10 @@ engine::Routine Autoplay::Run() {
         if (login->privacyToggle && !login->privacyToggle->isOn())
             co_await Tap(login->privacyToggle->gameObject());
         if (login->confirmButton) co_await Tap(login->confirmButton->gameObject());
+        if (Shown(login->panel ? login->panel : login->gameObject())) {
+            Fail("the consent panel did not close");
+            co_return;
+        }
     }
 
     MainScene* home = SceneManager::Instance()->mainScene.Get();

@@ -96,14 +96,26 @@ struct PuzzleLayout {
     static constexpr int TrayColumns = 6;
 };
 
-// The consent panel.
+// The consent panel: the explanation, one line "[x] 我已阅读并同意《隐私政策》" whose
+// box and words tick the box and whose title opens the page, and the confirm button.
 struct ConsentLayout {
-    static constexpr Vector2 Panel{940, 1000};
-    static constexpr Vector2 TextPos{0, 120};
-    static constexpr Vector2 TextSize{820, 460};
-    static constexpr Vector2 CheckboxPos{-300, -220};
-    static constexpr Vector2 LinkPos{150, -220};
-    static constexpr Vector2 ConfirmPos{0, -380};
+    static constexpr Vector2 Panel{940, 820};
+    static constexpr Vector2 TextPos{0, 150};
+    static constexpr Vector2 TextSize{820, 260};
+    static constexpr float TextFont = 46;
+    static constexpr float RowY = -70;
+    static constexpr float RowFont = 46;
+    static constexpr float CheckboxX = -334;
+    static constexpr float Checkbox = 90;
+    static constexpr Vector2 AgreePos{-100, RowY};  // left-aligned from x = -270
+    static constexpr Vector2 AgreeSize{340, 80};
+    // Box and words together, so the tick does not need a precise tap.
+    static constexpr Vector2 TickAreaPos{154, 0};  // from the box's centre
+    static constexpr Vector2 TickAreaSize{440, 130};
+    static constexpr Vector2 LinkPos{205, RowY};
+    static constexpr Vector2 LinkSize{330, 130};
+    static constexpr Vector2 ConfirmPos{0, -250};
+    static constexpr Vector2 ConfirmSize{480, 160};
 };
 
 engine::GameObject* MakeCanvas(engine::World& world) {
@@ -301,21 +313,28 @@ GameScene* BuildPuzzle(engine::GameObject* canvas) {
 }
 
 void BuildConsent(engine::GameObject* canvas) {
-    auto frame = widgets::MakeWindowFrame(canvas, "Login", ConsentLayout::Panel, "用户隐私保护");
+    using L = ConsentLayout;
+    auto frame = widgets::MakeWindowFrame(canvas, "Login", L::Panel, "用户隐私保护");
     auto* login = frame.root->AddComponent<LoginScene>();
     login->panel = frame.root;
     widgets::Label(frame.content, "Text",
                    "欢迎来到成语填字！我们非常重视您的个人信息和隐私保护。"
-                   "游戏进度保存在本机；请阅读并同意隐私政策后开始游戏。",
-                   ConsentLayout::TextPos, ConsentLayout::TextSize, 46, Palette::Ink,
+                   "游戏进度保存在本机；请阅读《隐私政策》，同意后开始游戏。",
+                   L::TextPos, L::TextSize, L::TextFont, Palette::Ink,
                    engine::TextAnchor::UpperLeft);
     login->privacyToggle =
-        widgets::Checkbox(frame.content, "PrivacyToggle", ConsentLayout::CheckboxPos, 80);
-    login->privacyLink = widgets::Button(frame.content, "PrivacyLink", "", ConsentLayout::LinkPos,
-                                         {460, 90}, "同意《隐私政策》", 44, Palette::Red);
+        widgets::Checkbox(frame.content, "PrivacyToggle", {L::CheckboxX, L::RowY}, L::Checkbox);
+    engine::Image* tickArea =
+        widgets::Image(login->privacyToggle->gameObject(), "TickArea", "", L::TickAreaPos,
+                       L::TickAreaSize, engine::Color::Clear());
+    tickArea->raycastTarget = true;
+    widgets::Label(frame.content, "Agree", "我已阅读并同意", L::AgreePos, L::AgreeSize, L::RowFont,
+                   Palette::Ink, engine::TextAnchor::MiddleLeft);
+    login->privacyLink = widgets::Button(frame.content, "PrivacyLink", "", L::LinkPos, L::LinkSize,
+                                         "《隐私政策》", L::RowFont, Palette::Red);
     login->privacyLink->GetComponent<engine::Image>()->color = engine::Color::Clear();
     login->confirmButton = widgets::Button(frame.content, "Confirm", "Art/Button_Red",
-                                           ConsentLayout::ConfirmPos, {440, 150}, "进入游戏", 60);
+                                           L::ConfirmPos, L::ConfirmSize, "进入游戏", 60);
 }
 
 }  // namespace

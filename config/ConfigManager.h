@@ -1,20 +1,21 @@
 #pragma once
 // Loads the game configuration document for record type T: the remote copy first,
 // the copy packed with the application when the remote store cannot be reached, and
-// keeps retrying the remote store in the background until it answers. Picks one
-// record for this player by the stored user label and announces it.
+// keeps retrying the remote store in the background until it answers with a usable
+// document. Picks one record for this player by the stored user label and announces it.
 //
 // Main thread only. The load is a routine on the host component given to Init; it
 // stops when the host is destroyed. Waits between attempts are real time (seconds):
 // pausing the game clock does not hold the configuration back.
 #include <memory>
-#include <stdexcept>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "config/ConfigEvent.h"
 #include "config/GameConfigGroup.h"
 #include "config/GameConfigHelper.h"
+#include "config/LogExcerpt.h"
 #include "config/ThirdPartyConfigLoader.h"
 #include "config/Utils.h"
 #include "engine/core/Component.h"
@@ -29,12 +30,6 @@
 #include "engine/platform/WebRequest.h"
 
 namespace MorvikGames::Config {
-
-// Raised inside the load routine when the document cannot be used; it ends the load.
-class ConfigParseError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 template <class T>
 class ConfigManager {
@@ -151,68 +146,68 @@ public:
     }
 
     // One attempt: the remote copy, else (with readLocal) the packed copy; then parse.
+    // A reply that is not a usable document (a portal page, cut-off or garbage bytes, no
+    // record) counts as a failed remote read, so the packed copy and the retries still
+    // serve. A packed copy that is not usable counts as a missing one.
     engine::Routine loadConfig(bool readLocal) {
         const char* flag = readLocal ? "True" : "False";
         engine::Log::Info(std::string("Load Config. ReadLocal=") + flag);
-        std::string text;
         std::string url = FormatRemoteURL();
         engine::Log::Info("config url:" + url);
         auto op = engine::WebRequest::Get(url, requestTimeoutMs);
         engine::WaitUntil replied = op->Wait();
         co_await replied;
-        if (op->error.empty() && !op->body.empty()) {
-            configLoaded = true;
-            remoteLoaded = true;
-            text = op->body;
-        } else {
-            std::string reason = op->error.empty() ? "empty reply body" : op->error;
-            engine::Log::Info("error:" + op->error);
-            engine::Log::Info("text:" + op->body);
-            engine::Log::Error(reason + ", readLocal:" + flag);
-            if (readLocal) {
-                std::optional<std::string> local = engine::Resources::LoadText(LocalConfigPath);
-                if (local && !local->empty()) {
-                    text = std::move(*local);
-                    configLoaded = true;
-                    engine::Log::Info("use local gameconfig!");
-                } else {
-                    engine::Log::Error("load config fail!" + reason);
-                    configLoaded = false;
-                    onConfigFailedEvent.RaiseLogged("onConfigFailedEvent handler failed: ");
-                    co_await engine::NextFrame{};
-                }
-            } else {
-                co_await engine::NextFrame{};
+
+        std::string reason = op->error;
+        if (reason.empty() && op->body.empty()) reason = "empty reply body";
+        if (reason.empty()) {
+            if (auto group = TryParseGroup(op->body, reason)) {
+                configLoaded = true;
+                remoteLoaded = true;
+                co_await ParseConfig(std::move(op->body), std::move(group));
+                co_return;
             }
         }
-        engine::Log::Info(text);
-        co_await ParseConfig(std::move(text));
+        engine::Log::Info("error:" + reason);
+        engine::Log::Info("text:" + LogExcerpt(op->body));
+        engine::Log::Error(reason + ", readLocal:" + flag);
+        if (!readLocal) {
+            co_await engine::NextFrame{};
+            co_return;
+        }
+        std::optional<std::string> local = engine::Resources::LoadText(LocalConfigPath);
+        if (local && !local->empty()) {
+            std::string localReason;
+            if (auto group = TryParseGroup(*local, localReason)) {
+                configLoaded = true;
+                engine::Log::Info("use local gameconfig!");
+                co_await ParseConfig(std::move(*local), std::move(group));
+                co_return;
+            }
+            engine::Log::Error("local gameconfig unusable: " + localReason);
+        }
+        engine::Log::Error("load config fail!" + reason);
+        configLoaded = false;
+        onConfigFailedEvent.RaiseLogged("onConfigFailedEvent handler failed: ");
+        co_await engine::NextFrame{};
     }
 
-    // Parses a document, lets the loader hook replace it, and picks the record.
-    // A document that does not parse (or holds no record) raises onConfigFailedEvent and
-    // ends the whole load by throwing ConfigParseError; `config` keeps its value.
-    engine::Routine ParseConfig(std::string text) {
-        if (text.empty()) co_return;
-        std::shared_ptr<const GameConfigGroup<T>> group;
-        try {
-            group = ParseGroup(text);
-        } catch (const engine::JsonError& e) {
-            onConfigFailedEvent.RaiseLogged("onConfigFailedEvent handler failed: ");
-            throw ConfigParseError(std::string("config parse fail: ") + e.what());
-        }
-        _configGroup = group;
+    // Takes a parsed document (and its text, for the loader hook), lets the loader hook
+    // replace it, and picks the record for this player.
+    engine::Routine ParseConfig(std::string text, std::shared_ptr<const GameConfigGroup<T>> group) {
+        engine::Log::Info(LogExcerpt(text));
+        _configGroup = std::move(group);
 
-        if (_configLoader && group->enableConfigLoader) {
+        if (_configLoader && _configGroup->enableConfigLoader) {
             engine::Log::Info("Start load config from thirdparty config loader!");
-            co_await RunLoader(text, group->configLoaderTimeout);
+            co_await RunLoader(text, _configGroup->configLoaderTimeout);
             std::string other = _configLoader->getConfig();
-            engine::Log::Info("Config load from thirdparty config loader:" + other);
-            try {
-                _configGroup = ParseGroup(other);
-            } catch (const engine::JsonError& e) {
-                engine::Log::Error(std::string("thirdparty config parse fail: ") + e.what());
-            }
+            engine::Log::Info("Config load from thirdparty config loader:" + LogExcerpt(other));
+            std::string why;
+            if (auto replacement = TryParseGroup(other, why))
+                _configGroup = std::move(replacement);
+            else
+                engine::Log::Error("thirdparty " + why);
         }
 
         std::string stored = engine::Settings::GetString(UserLabelKey, "");
@@ -235,11 +230,20 @@ private:
     ConfigManager() = default;
     ConfigManager& operator=(ConfigManager&&) = default;
 
-    static std::shared_ptr<const GameConfigGroup<T>> ParseGroup(const std::string& text) {
-        auto group =
-            std::make_shared<GameConfigGroup<T>>(engine::FromJson<GameConfigGroup<T>>(text));
-        if (group->configs.empty()) throw engine::JsonError("the document holds no configs record");
-        return group;
+    // The document in `text`, or null with `why` set when it is not one: not JSON, a
+    // field of the wrong type, or no record to choose from. The parser's message may
+    // quote the text, so it is cut and escaped like the text itself.
+    static std::shared_ptr<const GameConfigGroup<T>> TryParseGroup(const std::string& text,
+                                                                   std::string& why) {
+        try {
+            auto group =
+                std::make_shared<GameConfigGroup<T>>(engine::FromJson<GameConfigGroup<T>>(text));
+            if (!group->configs.empty()) return group;
+            why = "config parse fail: the document holds no configs record";
+        } catch (const engine::JsonError& e) {
+            why = "config parse fail: " + LogExcerpt(e.what());
+        }
+        return nullptr;
     }
 
     // Runs the loader hook as its own routine on the host, for at most `timeout` real

@@ -38,7 +38,6 @@ void HomeScene::PerformTransition() {
     }
     if (transitioning_) return;
     transitioning_ = true;
-    privacyAccepted = true;
     if (playButton) playButton->gameObject()->SetActive(false);
     if (progressGroup) progressGroup->SetActive(true);
     StartRoutine(Transition());

@@ -33,9 +33,6 @@ public:
     std::shared_ptr<engine::SceneLoadOperation> async;
     float progress = 0;  // what the bar shows, 0..1
 
-    // True once the player accepted the privacy terms on this run.
-    static inline bool privacyAccepted = false;
-
     void Awake() override;
     void Start() override;
 

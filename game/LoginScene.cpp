@@ -4,7 +4,6 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
-#include "game/HomeScene.h"
 #include "game/PrivacyPages.h"
 #include "ui/TipsManager.h"
 
@@ -15,12 +14,10 @@ engine::GameObject* LoginScene::Panel() {
 void LoginScene::Start() {
     if (confirmButton) confirmButton->onClick.AddListener([this] { PerformTransition(); });
     if (privacyLink) privacyLink->onClick.AddListener([this] { OpenPrivacyPolicy(); });
-    if (HomeScene::privacyAccepted) Panel()->SetActive(false);
 }
 
 void LoginScene::PerformTransition() {
     if (privacyToggle && privacyToggle->isOn()) {
-        HomeScene::privacyAccepted = true;
         Panel()->SetActive(false);
         return;
     }

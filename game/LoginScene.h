@@ -1,6 +1,7 @@
 #pragma once
-// The privacy-consent panel of the main scene. It stays hidden when the player has
-// already accepted the terms on the boot screen of this run.
+// The privacy-consent panel of the main scene: shown over the home screen each time the
+// main scene starts, hidden once the player ticks its box and confirms. It is the one
+// place that offers the game server's privacy page.
 #include "engine/core/Component.h"
 
 namespace engine {

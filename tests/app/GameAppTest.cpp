@@ -203,11 +203,16 @@ TEST(GameAppTest, ScreenshotsOfBootHomePuzzleAndLevelEnd) {
         EXPECT_TRUE(session.renderer().SavePng(shots / (name + ".png")));
         pictures[name] = session.renderer().ReadPixels();
     };
-    long long homeFrame = -1, puzzleFrame = -1, endFrame = -1;
+    long long consentFrame = -1, homeFrame = -1, puzzleFrame = -1, endFrame = -1;
     while (session.Frame()) {
         if (session.frame() == 3) pictures["boot"] = session.renderer().ReadPixels();
         SceneManager* screens = SceneManager::Instance();
-        if (homeFrame < 0 && screens->mainScene) homeFrame = session.frame();
+        // The consent panel covers the home screen until autoplay accepts it.
+        if (consentFrame < 0 && screens->mainScene) consentFrame = session.frame();
+        if (consentFrame > 0 && session.frame() == consentFrame + 10) shoot("consent");
+        if (homeFrame < 0 && screens->mainScene && session.frame() > consentFrame + 10 &&
+            !session.world().FindObjectOfType<LoginScene>())
+            homeFrame = session.frame();
         if (homeFrame > 0 && session.frame() == homeFrame + 10) shoot("home");
         FillManager* fill = FillManager::Instance;
         if (puzzleFrame < 0 && screens->puzzleScreen &&
@@ -223,7 +228,7 @@ TEST(GameAppTest, ScreenshotsOfBootHomePuzzleAndLevelEnd) {
     }
     EXPECT_EQ(session.Finish(), 0) << out.str();
 
-    ASSERT_EQ(pictures.size(), 4u);
+    ASSERT_EQ(pictures.size(), 5u);
     EXPECT_TRUE(fs::exists(shots / "boot.png"));
     for (const auto& [name, rgba] : pictures) {
         SCOPED_TRACE(name);

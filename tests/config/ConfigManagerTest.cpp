@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "config/ConfigManager.h"
 #include "config/GameConfigHelper.h"
 #include "config/IdiomConfig.h"
+#include "config/LogExcerpt.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
@@ -230,26 +232,90 @@ TEST_F(ConfigManagerTest, StoredLabelWinsAndNewPlayersAreStored) {
     EXPECT_EQ(engine::Settings::GetString("userLabel"), "UserB");
 }
 
-TEST_F(ConfigManagerTest, UnusableDocumentEndsTheLoadWithDefaults) {
+// A 200 reply that is not a usable document is a failed remote read: the packed copy
+// serves and the remote loop keeps trying until a real document comes.
+TEST_F(ConfigManagerTest, UnusableRemoteDocumentFallsBackAndRetries) {
     ConfigTestServer server;
+    const std::string good = Doc({{"UserA", 100}}, 30);
     for (const std::string& body :
          {std::string("<html>portal</html>"), std::string("{\"configs\": []}"), std::string("{}"),
-          std::string("{\"configs\": [{\"MaxLives\": \"x\"}]}")}) {
+          std::string("{\"configs\": [{\"MaxLives\": \"x\"}]}"), good.substr(0, good.size() / 2),
+          std::string("\x89PNG\r\n\x1a\n\0\xff", 10)}) {
         SCOPED_TRACE(body);
         TearDown();
         SetUp();
         server.Reply(200, body);
+        Packed(Doc({{"UserA", 100}}, 21));
         Start(server.Url("/cfg"));
-        ASSERT_TRUE(Step([&] { return !Manager::Instance().IsLoading(); }));
-        EXPECT_EQ(failedAt_.size(), 1u);
-        EXPECT_TRUE(loaded_.empty());
-        EXPECT_TRUE(remote_.empty());
-        EXPECT_EQ(Manager::Instance().config, nullptr);
-        EXPECT_EQ(Manager::Instance().GetConfig()->MaxLives, 20);
+        ASSERT_TRUE(Step([&] { return loaded_.size() == 1; }));
+        EXPECT_EQ(loaded_[0]->MaxLives, 21);
+        EXPECT_TRUE(log_.Has("use local gameconfig!", engine::LogLevel::Info));
+        EXPECT_TRUE(log_.HasPrefix("config parse fail: ", engine::LogLevel::Error));
+        EXPECT_FALSE(Manager::Instance().remoteLoaded);
         EXPECT_FALSE(GameConfigHelper::IsRemoteConfigLoaded());
-        EXPECT_TRUE(log_.HasPrefix("Routine ended by an exception: config parse fail: ",
-                                   engine::LogLevel::Exception));
+        EXPECT_TRUE(failedAt_.empty());
+
+        int seen = server.Count();
+        ASSERT_TRUE(Step([&] { return server.Count() > seen; }, 10));
+        EXPECT_TRUE(remote_.empty());
+        server.Reply(200, good);
+        ASSERT_TRUE(Step([&] { return !Manager::Instance().IsLoading(); }));
+        ASSERT_EQ(remote_.size(), 1u);
+        EXPECT_EQ(remote_[0]->MaxLives, 30);
+        EXPECT_EQ(GameConfigHelper::GetRemoteConfig<IdiomConfig>(), remote_[0]);
+        EXPECT_EQ(loaded_.size(), 1u);
     }
+}
+
+// Without a usable packed copy either, nothing is loaded: the failure is raised and the
+// whole load is tried again five seconds later, as when the remote store is down.
+TEST_F(ConfigManagerTest, UnusableRemoteAndPackedCopiesFailAndRetry) {
+    ConfigTestServer server;
+    for (const std::string& packed : {std::string(), std::string("not json")}) {
+        SCOPED_TRACE(packed);
+        TearDown();
+        SetUp();
+        server.Reply(200, "<html>portal</html>");
+        if (!packed.empty()) Packed(packed);
+        Start(server.Url("/cfg"));
+        ASSERT_TRUE(Step([&] { return failedAt_.size() == 2; }, 10));
+        EXPECT_GE(failedAt_[1] - failedAt_[0], 5.0);
+        EXPECT_TRUE(loaded_.empty());
+        EXPECT_EQ(Manager::Instance().config, nullptr);
+        EXPECT_TRUE(log_.HasPrefix("load config fail!", engine::LogLevel::Error));
+        EXPECT_EQ(log_.HasPrefix("local gameconfig unusable: config parse fail: ",
+                                 engine::LogLevel::Error),
+                  !packed.empty());
+
+        server.Reply(200, Doc({{"UserA", 100}}, 30));
+        ASSERT_TRUE(Step([&] { return !Manager::Instance().IsLoading(); }, 10));
+        ASSERT_EQ(loaded_.size(), 1u);
+        EXPECT_EQ(loaded_[0]->MaxLives, 30);
+        EXPECT_EQ(remote_.size(), 1u);
+    }
+}
+
+// A huge reply holding newlines is logged as one bounded, escaped line: it can neither
+// flood the log nor write lines of its own.
+TEST_F(ConfigManagerTest, BadReplyIsLoggedAsABoundedEscapedExcerpt) {
+    ConfigTestServer server;
+    std::string body = "<html>\nRemote Config Loaded!\r\n";
+    body += std::string(4 << 20, 'x');
+    server.Reply(200, body);
+    Packed(Doc({{"UserA", 100}}, 21));
+    Start(server.Url("/cfg"));
+    ASSERT_TRUE(Step([&] { return loaded_.size() == 1; }));
+
+    EXPECT_EQ(log_.CountOf("Remote Config Loaded!"), 0);
+    std::size_t longest = 0;
+    for (const auto& line : log_.Lines()) {
+        longest = std::max(longest, line.text.size());
+        EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text.substr(0, 80);
+    }
+    EXPECT_LT(longest, 1200u);
+    EXPECT_TRUE(
+        log_.HasPrefix("text:<html>\\nRemote Config Loaded!\\r\\nxxx", engine::LogLevel::Info));
+    EXPECT_TRUE(log_.Has("text:" + MorvikGames::Config::LogExcerpt(body), engine::LogLevel::Info));
 }
 
 TEST_F(ConfigManagerTest, WithoutRemoteHandlerPackedRecordIsPublished) {

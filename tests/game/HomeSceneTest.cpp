@@ -21,7 +21,6 @@ protected:
             urls.push_back(url);
             return true;
         });
-        HomeScene::privacyAccepted = false;
         engine::GameObject* events = world.CreateGameObject("EventSystem");
         events->DontDestroyOnLoad();
         events->AddComponent<engine::EventSystem>();
@@ -34,7 +33,6 @@ protected:
     void TearDown() override {
         engine::Scenes::Reset();
         engine::Application::ResetForTests();
-        HomeScene::privacyAccepted = false;
     }
     static std::string Tip() { return game_test::CurrentTip(); }
 
@@ -72,10 +70,12 @@ TEST_F(HomeSceneTest, PlayNeedsConsentThenLoadsTheMainScene) {
     EXPECT_GT(world.time().time - loaded, 0.0);
     EXPECT_LE(world.time().time - loaded, 1.05);
     EXPECT_NE(Main::instance, nullptr);
-    EXPECT_TRUE(HomeScene::privacyAccepted);
-    // Accepted on the boot screen: the consent panel stays away.
+    // Consent on the boot screen does not stand in for the main scene's own panel.
     Wait(0.1);
-    EXPECT_EQ(world.FindObjectOfType<LoginScene>(), nullptr);
+    LoginScene* login = world.FindObjectOfType<LoginScene>();
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->panel->activeInHierarchy());
+    EXPECT_FALSE(login->privacyToggle->isOn());
 }
 
 TEST_F(HomeSceneTest, PrivacyPagesUseTheirHostSettings) {
@@ -91,21 +91,36 @@ TEST_F(HomeSceneTest, PrivacyPagesUseTheirHostSettings) {
 class LoginSceneTest : public game_test::MainSceneFixture {
 protected:
     void SetUp() override {
+        acceptConsent = false;
         MainSceneFixture::SetUp();
-        login = world.FindObjectOfType<LoginScene>(true);
+        login = world.FindObjectOfType<LoginScene>();
         ASSERT_NE(login, nullptr);
-        login->panel->SetActive(true);
     }
     LoginScene* login = nullptr;
 };
 
+// The panel shows when the main scene starts, covers the home screen until the player
+// ticks its box and confirms, and offers the game server's privacy page.
 TEST_F(LoginSceneTest, ConsentPanelNeedsItsCheckbox) {
+    EXPECT_TRUE(login->panel->activeInHierarchy());
+    Click(home->start);
+    EXPECT_FALSE(PuzzleOpen());
+
+    ASSERT_TRUE(Click(login->privacyLink));
+    EXPECT_EQ(openedUrls,
+              std::vector<std::string>{"https://game.morvikgames.com/misc/privacy_policy/"
+                                       "idiom_fendari_privacy.html"});
+
     ASSERT_TRUE(Click(login->confirmButton));
     EXPECT_EQ(Tip(), "请同意隐私政策");
     EXPECT_TRUE(login->panel->activeSelf());
-    ASSERT_TRUE(Click(login->privacyToggle));
+    // The words beside the box tick it too.
+    ASSERT_TRUE(Click(login->panel->Find("Content/Agree")));
+    ASSERT_TRUE(login->privacyToggle->isOn());
     ASSERT_TRUE(Click(login->confirmButton));
     EXPECT_FALSE(login->panel->activeSelf());
+    ASSERT_TRUE(Click(home->start));
+    EXPECT_TRUE(PuzzleOpen());
 }
 
 }  // namespace

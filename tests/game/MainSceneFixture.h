@@ -15,8 +15,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/GameScene.h"
 #include "game/HomeScene.h"
+#include "game/LoginScene.h"
 #include "game/Main.h"
 #include "game/MainScene.h"
 #include "game/SceneManager.h"
@@ -52,7 +54,6 @@ protected:
             openedUrls.push_back(url);
             return true;
         });
-        HomeScene::privacyAccepted = true;
         ResetSeams();
         engine::GameObject* events = world.CreateGameObject("EventSystem");
         events->DontDestroyOnLoad();
@@ -64,6 +65,7 @@ protected:
         screens = SceneManager::Instance();
         home = screens->mainScene.Get();
         Wait(0.1);
+        if (acceptConsent) AcceptConsent();
     }
 
     void TearDown() override {
@@ -72,7 +74,6 @@ protected:
         GameplayConstants::nextLevel = false;
         GameplayConstants::PlayId = 0;
         GameplayConstants::levelGoldNum = 0;
-        HomeScene::privacyAccepted = false;
         ResetSeams();
     }
 
@@ -82,6 +83,19 @@ protected:
         game_seams::PuzzleADManager::showRewardVideoCalls = 0;
         game_seams::GamePlugin::commentPromptCalls = 0;
     }
+
+    // The consent panel covers the home screen when the main scene starts: tick its box
+    // and confirm, as the player does.
+    void AcceptConsent() {
+        LoginScene* login = world.FindObjectOfType<LoginScene>();
+        ASSERT_NE(login, nullptr) << "no consent panel on screen";
+        ASSERT_TRUE(Click(login->privacyToggle));
+        ASSERT_TRUE(Click(login->confirmButton));
+        ASSERT_FALSE(login->panel->activeInHierarchy());
+    }
+
+    // Set before SetUp to face the consent panel instead of accepting it.
+    bool acceptConsent = true;
 
     // A press and release at the object's centre, through the event system.
     static bool Click(engine::Component* c) {

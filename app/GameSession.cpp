@@ -1,4 +1,4 @@
-#include "app/GameApp.h"
+#include "app/GameSession.h"
 
 #include <chrono>
 #include <cstdlib>

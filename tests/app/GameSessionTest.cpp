@@ -17,7 +17,7 @@
 #include <string>
 
 #include "app/Autoplay.h"
-#include "app/GameApp.h"
+#include "app/GameSession.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/platform/Settings.h"
@@ -83,7 +83,7 @@ bool HaveContent() {
     return fs::exists(kContent / "idioms.json");
 }
 
-TEST(GameAppTest, ExitStatusesOfTheCommandLine) {
+TEST(GameSessionTest, ExitStatusesOfTheCommandLine) {
     Outcome bad = RunBinary("--frobnicate");
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.err.find("unknown option --frobnicate"), std::string::npos) << bad.err;
@@ -108,7 +108,7 @@ TEST(GameAppTest, ExitStatusesOfTheCommandLine) {
     EXPECT_NE(noContent.err.find("no packed content"), std::string::npos);
 }
 
-TEST(GameAppTest, AutoplayThreeLevelsStoresTheProgress) {
+TEST(GameSessionTest, AutoplayThreeLevelsStoresTheProgress) {
     if (!HaveContent()) GTEST_SKIP() << "no packed content at " << kContent;
     const fs::path data = FreshDir("idiom-autoplay");
     const fs::path log = data / "game.log";
@@ -185,7 +185,7 @@ CommandLine HeadlessRun(const std::string& dataName) {
     return options;
 }
 
-TEST(GameAppTest, ScreenshotsOfBootHomePuzzleAndLevelEnd) {
+TEST(GameSessionTest, ScreenshotsOfBootHomePuzzleAndLevelEnd) {
     if (!HaveContent()) GTEST_SKIP() << "no packed content at " << kContent;
     const fs::path shots = ScreenshotDir();
     CommandLine options = HeadlessRun("idiom-shots");
@@ -236,7 +236,7 @@ TEST(GameAppTest, ScreenshotsOfBootHomePuzzleAndLevelEnd) {
 
 // Every popup reachable from the screens, opened the way the player opens it (or
 // directly where only a later feature opens it), one picture each.
-TEST(GameAppTest, ScreenshotsOfThePopups) {
+TEST(GameSessionTest, ScreenshotsOfThePopups) {
     if (!HaveContent()) GTEST_SKIP() << "no packed content at " << kContent;
     const fs::path shots = ScreenshotDir();
     CommandLine options = HeadlessRun("idiom-popups");

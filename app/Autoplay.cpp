@@ -91,10 +91,12 @@ engine::Routine Autoplay::Run() {
             co_await Tap(boot->privacyToggle->gameObject());
         if (boot->playButton) co_await Tap(boot->playButton->gameObject());
     }
-    const double bootDeadline = engine::Time::time() + 30;
+    // The main scene loads on a worker thread, which fast-stepped game time can outrun
+    // many times over: the deadline is on the real-time clock.
+    const double bootDeadline = engine::Time::realtimeSinceStartup() + kBootTimeout;
     co_await engine::WaitUntil([bootDeadline] {
         return (Main::instance && SceneManager::Instance()->mainScene) ||
-               engine::Time::time() > bootDeadline;
+               engine::Time::realtimeSinceStartup() > bootDeadline;
     });
     if (!Main::instance) {
         Fail("the main scene did not load");

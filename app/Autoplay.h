@@ -17,6 +17,9 @@ class GameObject;
 
 class Autoplay : public engine::Component {
 public:
+    // Real seconds the main scene may take to load.
+    static constexpr double kBootTimeout = 30;
+
     int levels = 1;               // levels to play
     int wrongTilesPerLevel = 2;   // wrong tiles tried on the first level (fewer later)
     float tapInterval = 0.2f;     // seconds of game time between taps

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/GameApp.h"
+#include "app/GameSession.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/ui/Toggle.h"

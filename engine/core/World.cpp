@@ -280,15 +280,20 @@ void World::RunRoutines(WaitKind phase) {
     std::erase_if(routines_, [](const auto& s) { return !s->top && !s->running; });
 }
 
-void World::Step(float realDelta) {
+void World::Step(float delta) {
+    Step(delta, delta);
+}
+
+void World::Step(float gameDelta, double realDelta) {
     World* previous = g_current;
     g_current = this;
     inFrame_ = true;
+    if (gameDelta < 0) gameDelta = 0;
     if (realDelta < 0) realDelta = 0;
-    time_.unscaledDeltaTime = realDelta;
-    time_.deltaTime = realDelta * time_.timeScale;
+    time_.unscaledDeltaTime = gameDelta;
+    time_.deltaTime = gameDelta * time_.timeScale;
     time_.time += time_.deltaTime;
-    time_.unscaledTime += realDelta;
+    time_.unscaledTime += gameDelta;
     time_.realtimeSinceStartup += realDelta;
     time_.frameCount++;
 

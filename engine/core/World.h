@@ -1,7 +1,9 @@
 #pragma once
 // The world owns every game object and runs frames. The clock is injected: the
 // caller passes each frame's real delta to Step() (wall clock in windowed runs, a
-// fixed step in tests), so every wait and tween is exact and repeatable.
+// fixed step in tests), so every wait and tween is exact and repeatable. A run that
+// steps game time faster than real time (a headless run with an end) passes the
+// wall-clock delta separately, so real-time waits still last real time.
 //
 // One frame (Step):
 //   1. advance time (scaled by timeScale)      5. routines waiting on time/frames/predicates
@@ -56,8 +58,12 @@ public:
     // Removes at once; not for use on an object whose hook is running.
     void DestroyImmediate(GameObject* object);
 
-    // Runs one frame of `realDelta` seconds of the injected clock.
-    void Step(float realDelta);
+    // Runs one frame of `delta` seconds on every clock.
+    void Step(float delta);
+    // Runs one frame whose game clocks (scaled, unscaled, fixed steps) advance by
+    // `gameDelta` while the real-time clock (realtimeSinceStartup, real-time waits)
+    // advances by `realDelta`.
+    void Step(float gameDelta, double realDelta);
     // Runs `seconds` of frames of `frameDelta` each (tests).
     void Advance(float seconds, float frameDelta = 1.0f / 60);
     // Runs deferred destruction and end-of-frame hooks without a frame (shutdown).

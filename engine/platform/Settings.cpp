@@ -16,6 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/FileAccess.h"
 
 namespace engine {
 
@@ -51,6 +52,7 @@ struct Store {
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* erase = nullptr;
     std::string path;
+    std::string openError;  // why the last Open failed
     Settings::Durability durability = Settings::Durability::ProcessCrash;
 
     // The whole store as the game sees it: file contents plus pending writes.
@@ -235,12 +237,18 @@ struct Store {
         OpenResult result = OpenFile(reason);
         if (result == OpenResult::Damaged) {
             values.clear();
-            if (!Quarantine(reason)) return false;
+            if (!Quarantine(reason)) {
+                openError = "the file is damaged (" + reason + ") and cannot be moved aside";
+                return false;
+            }
             result = OpenFile(reason);
         }
         if (result != OpenResult::Ok) {
             values.clear();
-            Log::Error("Settings: cannot open store file " + path + ": " + reason +
+            // SQLite's own text ("unable to open database file") rarely names the cause.
+            const std::string why = FileAccess::WhyNotWritable(path);
+            openError = why.empty() ? reason : why;
+            Log::Error("Settings: cannot open store file " + path + ": " + openError +
                        "; settings are kept in memory only");
             return false;
         }
@@ -369,6 +377,7 @@ bool Settings::Open(const std::string& path, Durability durability) {
     std::lock_guard lock(s.mutex);
     s.CloseAndReset();
     s.path = path;
+    s.openError.clear();
     s.durability = durability;
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
@@ -378,6 +387,12 @@ bool Settings::Open(const std::string& path, Durability durability) {
         return false;
     }
     return true;
+}
+
+std::string Settings::OpenError() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.openError;
 }
 
 void Settings::Close() {

@@ -40,6 +40,9 @@ public:
     // store is started (returns true). Returns false, leaving an empty in-memory store,
     // when the file cannot be opened at all (permissions, locked by another process).
     static bool Open(const std::string& path, Durability durability = Durability::ProcessCrash);
+    // Why the last Open failed, in words a person can act on ("/x is not a folder",
+    // "the folder /x is not writable", "database is locked"); empty after a success.
+    static std::string OpenError();
     // Commits pending writes and closes the file; the store is then empty and in memory.
     static void Close();
     static bool IsOpen();

@@ -186,6 +186,32 @@ TEST_F(WorldTest, TimeScaleAffectsScaledTimeOnly) {
     EXPECT_EQ(world.time().frameCount, 1);
 }
 
+// A fast-stepped frame: game clocks take the fixed step, the real-time clock and its
+// waits take the wall-clock delta.
+TEST_F(WorldTest, GameAndRealClocksStepApart) {
+    struct Host : Component {};
+    Host* host = world.CreateGameObject("Host")->AddComponent<Host>();
+    bool realDone = false, scaledDone = false;
+    auto wait = [](bool realtime, bool& done) -> Routine {
+        if (realtime)
+            co_await WaitForSecondsRealtime{1};
+        else
+            co_await WaitForSeconds{1};
+        done = true;
+    };
+    host->StartRoutine(wait(true, realDone));
+    host->StartRoutine(wait(false, scaledDone));
+    for (int i = 0; i < 60; ++i) world.Step(1.0f / 60, 0.001);
+    EXPECT_NEAR(world.time().time, 1.0, 1e-4);
+    EXPECT_NEAR(world.time().unscaledTime, 1.0, 1e-4);
+    EXPECT_FLOAT_EQ(world.time().unscaledDeltaTime, 1.0f / 60);
+    EXPECT_NEAR(world.time().realtimeSinceStartup, 0.06, 1e-9);
+    EXPECT_TRUE(scaledDone);
+    EXPECT_FALSE(realDone);
+    world.Step(1.0f / 60, 0.94);
+    EXPECT_TRUE(realDone);
+}
+
 TEST_F(WorldTest, SceneObjectsGoButKeptObjectsStay) {
     GameObject* kept = world.CreateGameObject("Kept");
     kept->DontDestroyOnLoad();

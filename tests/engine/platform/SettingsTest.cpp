@@ -236,8 +236,20 @@ TEST_F(SettingsTest, UnopenablePathFallsBackToMemory) {
     { std::ofstream(dir_ + "/plainfile") << "x"; }
     LogCapture log;
     EXPECT_FALSE(Settings::Open(dir_ + "/plainfile/settings.db"));
-    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(Settings::OpenError(), dir_ + "/plainfile is not a folder");
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("is not a folder"), std::string::npos) << log.Errors()[0];
     EXPECT_FALSE(Settings::IsOpen());
+
+    // A folder where the store file should be.
+    fs::create_directories(path_);
+    EXPECT_FALSE(Settings::Open(path_));
+    EXPECT_EQ(Settings::OpenError(), path_ + " is a folder, not a file");
+    fs::remove(path_);
+    ASSERT_TRUE(Settings::Open(path_));
+    EXPECT_EQ(Settings::OpenError(), "");
+    Settings::Close();
+
     Settings::SetInt("k", 2);
     EXPECT_TRUE(Settings::Commit());
     EXPECT_EQ(Settings::GetInt("k"), 2);

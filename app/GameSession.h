@@ -1,12 +1,16 @@
 #pragma once
 // The game process: sets up the platform from the command line, builds the world,
 // runs the frame loop and shuts down.
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
+#include "engine/platform/DirectoryLock.h"
+#include "engine/render/InputEvent.h"
 
 namespace engine {
 class EventSystem;
@@ -25,6 +29,10 @@ public:
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
+
+    // Replaces the wall clock (seconds, any origin) that the world's real-time clock
+    // follows (tests); call before Start.
+    void SetWallClock(std::function<double()> seconds) { wallClock_ = std::move(seconds); }
 
     // Sets everything up and loads the boot screen. Returns an exit status when the
     // game cannot start (the reason is written to `err`), nothing when it is ready.
@@ -50,13 +58,19 @@ private:
     std::unique_ptr<engine::Tweens> tweens_;
     engine::EventSystem* events_ = nullptr;
     Autoplay* autoplay_ = nullptr;
+    engine::DirectoryLock dataLock_;  // held from Start to Finish
+    std::vector<engine::InputEvent> input_;
+    std::function<double()> wallClock_;
+    double lastWall_ = 0;  // wall clock at the previous frame
     int renderHook_ = 0;
     long long frame_ = 0;
     int screenshotFrame_ = 0;
     int exitCode_ = 0;
+    bool windowed_ = false;
+    // Game time in fixed 1/60 s steps as fast as frames run (a headless run with an end).
+    bool fastStepped_ = false;
     bool homeSeen_ = false;
     bool started_ = false;
-    double startMs_ = 0;
 };
 
 // The whole run: Start, frames until the end, Finish.

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,10 +17,15 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/Autoplay.h"
-#include "app/GameApp.h"
+#include "app/GameSession.h"
+#include "app/SceneLayouts.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Renderer.h"
@@ -83,32 +90,65 @@ bool HaveContent() {
     return fs::exists(kContent / "idioms.json");
 }
 
-TEST(GameAppTest, ExitStatusesOfTheCommandLine) {
-    Outcome bad = RunBinary("--frobnicate");
-    EXPECT_EQ(bad.status, 2);
-    EXPECT_NE(bad.err.find("unknown option --frobnicate"), std::string::npos) << bad.err;
+TEST(GameSessionTest, ExitStatusesOfTheCommandLine) {
+    // Folders and files the cases below point at.
+    const fs::path dir = FreshDir("idiom-cases");
+    fs::create_directories(dir / "store-is-folder" / "settings.sqlite");
+    fs::create_directories(dir / "readonly");
+    fs::permissions(dir / "readonly", fs::perms::owner_read | fs::perms::owner_exec);
+    std::ofstream(dir / "plainfile") << "x";
+    const fs::path shot = dir / "shot.png";
+    const std::string content = "--content '" + kContent.string() + "' ";
+    auto data = [&](const std::string& name) { return "--data '" + (dir / name).string() + "'"; };
 
-    Outcome badValue = RunBinary("--headless --autoplay none");
-    EXPECT_EQ(badValue.status, 2);
-    EXPECT_NE(badValue.err.find("--autoplay"), std::string::npos);
-
-    Outcome noDisplay = RunBinary("--frames 1");
-    EXPECT_EQ(noDisplay.status, 1);
-    EXPECT_NE(noDisplay.err.find("no display"), std::string::npos) << noDisplay.err;
-    EXPECT_NE(noDisplay.err.find("--headless"), std::string::npos);
-    EXPECT_EQ(std::count(noDisplay.err.begin(), noDisplay.err.end(), '\n'), 1);
-
-    Outcome help = RunBinary("--help");
-    EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("--autoplay LEVELS"), std::string::npos);
-
-    Outcome noContent = RunBinary("--headless --frames 1 --content /nonexistent --data " +
-                                  FreshDir("idiom-nocontent").string());
-    EXPECT_EQ(noContent.status, 1);
-    EXPECT_NE(noContent.err.find("no packed content"), std::string::npos);
+    struct Case {
+        std::string args;
+        int status;
+        std::string mentions;  // in stderr, or in stdout for status 0
+        bool needsContent = false;
+        bool needsPermissions = false;  // permission bits do not stop the superuser
+    };
+    const std::vector<Case> cases = {
+        {"--frobnicate", 2, "unknown option --frobnicate"},
+        {"--headless --autoplay none", 2, "--autoplay"},
+        {"--frames 1", 1, "no display"},
+        {"--help", 0, "--autoplay LEVELS"},
+        {"--headless --frames 1 --content /nonexistent " + data("nocontent"), 1,
+         "no packed content"},
+        {"--headless --frames 1 --ca-file '" + (dir / "missing.pem").string() + "'", 2,
+         "--ca-file, " + (dir / "missing.pem").string() + ": No such file or directory"},
+        {"--headless --frames 1 --ca-file '" + dir.string() + "'", 2, "it is a folder"},
+        {"--headless --frames 1 " + content + data("plainfile"), 1,
+         (dir / "plainfile").string() + " is not a folder", true},
+        {"--headless --frames 1 " + content + data("store-is-folder"), 1,
+         "settings.sqlite is a folder, not a file", true},
+        {"--headless --frames 1 " + content + data("readonly"), 1,
+         "the folder " + (dir / "readonly").string() + " is not writable", true, true},
+        // A screenshot renders offscreen, so it needs neither a display nor --headless.
+        {"--frames 2 --screenshot '" + shot.string() + "' " + content + data("shot"), 0, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        if (c.needsContent && !HaveContent()) continue;
+        if (c.needsPermissions && ::geteuid() == 0) continue;
+        const Outcome r = RunBinary(c.args);
+        EXPECT_EQ(r.status, c.status) << r.out << r.err;
+        const std::string& text = c.status == 0 ? r.out : r.err;
+        EXPECT_NE(text.find(c.mentions), std::string::npos) << text;
+        // Only a second copy on the same folder is blamed on another copy.
+        EXPECT_EQ(r.err.find("another copy"), std::string::npos) << r.err;
+        if (c.status == 1 && c.mentions == "no display") {
+            EXPECT_NE(r.err.find("--headless"), std::string::npos);
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+        }
+    }
+    if (HaveContent()) {
+        EXPECT_GT(fs::file_size(shot), 1000u);
+    }
+    fs::permissions(dir / "readonly", fs::perms::owner_all);
 }
 
-TEST(GameAppTest, AutoplayThreeLevelsStoresTheProgress) {
+TEST(GameSessionTest, AutoplayThreeLevelsStoresTheProgress) {
     if (!HaveContent()) GTEST_SKIP() << "no packed content at " << kContent;
     const fs::path data = FreshDir("idiom-autoplay");
     const fs::path log = data / "game.log";
@@ -185,7 +225,7 @@ CommandLine HeadlessRun(const std::string& dataName) {
     return options;
 }
 
-TEST(GameAppTest, ScreenshotsOfBootHomePuzzleAndLevelEnd) {
+TEST(GameSessionTest, ScreenshotsOfBootHomePuzzleAndLevelEnd) {
     if (!HaveContent()) GTEST_SKIP() << "no packed content at " << kContent;
     const fs::path shots = ScreenshotDir();
     CommandLine options = HeadlessRun("idiom-shots");
@@ -241,7 +281,7 @@ TEST(GameAppTest, ScreenshotsOfBootHomePuzzleAndLevelEnd) {
 
 // Every popup reachable from the screens, opened the way the player opens it (or
 // directly where only a later feature opens it), one picture each.
-TEST(GameAppTest, ScreenshotsOfThePopups) {
+TEST(GameSessionTest, ScreenshotsOfThePopups) {
     if (!HaveContent()) GTEST_SKIP() << "no packed content at " << kContent;
     const fs::path shots = ScreenshotDir();
     CommandLine options = HeadlessRun("idiom-popups");
@@ -337,6 +377,129 @@ TEST(GameAppTest, ScreenshotsOfThePopups) {
     }
     for (auto a = pictures.begin(); a != pictures.end(); ++a)
         for (auto b = std::next(a); b != pictures.end(); ++b) EXPECT_NE(a->second, b->second);
+}
+
+// A headless run with no end says so once, and holds its data folder against a second
+// copy for as long as it runs.
+TEST(GameSessionTest, AnEndlessHeadlessRunSaysSoAndHoldsItsDataFolder) {
+    if (!HaveContent()) GTEST_SKIP() << "no packed content at " << kContent;
+    CommandLine options = HeadlessRun("idiom-endless");
+    std::ostringstream out, err;
+    {
+        app::GameSession session;
+        ASSERT_FALSE(session.Start(options, kGame.string(), out, err)) << err.str();
+        const std::string notice = out.str();
+        EXPECT_EQ(std::count(notice.begin(), notice.end(), '\n'), 1) << notice;
+        EXPECT_NE(notice.find("no end"), std::string::npos) << notice;
+        EXPECT_NE(notice.find("Ctrl+C"), std::string::npos) << notice;
+
+        const std::string second = "--headless --frames 1 --content '" + kContent.string() +
+                                   "' --data '" + options.data + "'";
+        const Outcome refused = RunBinary(second);
+        EXPECT_EQ(refused.status, 1) << refused.out << refused.err;
+        EXPECT_NE(refused.err.find("another copy of the game is running on the data folder " +
+                                   options.data),
+                  std::string::npos)
+            << refused.err;
+        EXPECT_NE(refused.err.find("process " + std::to_string(::getpid())), std::string::npos)
+            << refused.err;
+        session.Finish();
+
+        const Outcome after = RunBinary(second);
+        EXPECT_EQ(after.status, 0) << after.out << after.err;
+        EXPECT_EQ(after.out, "") << "a run with an end prints no notice";
+    }
+}
+
+// Waits a second on the real-time clock.
+struct RealtimeWaiter : engine::Component {
+    bool done = false;
+    void Start() override { StartRoutine(Wait()); }
+    engine::Routine Wait() {
+        co_await engine::WaitForSecondsRealtime{1};
+        done = true;
+    }
+};
+
+// In a fast-stepped run game time takes fixed 1/60 s steps, but the real-time clock
+// follows the wall clock, so a retry loop against a server is not sped up. The wall
+// clock is the test's, so a slow machine cannot change the outcome.
+TEST(GameSessionTest, RealTimeFollowsTheWallClockWhileGameTimeFastSteps) {
+    if (!HaveContent()) GTEST_SKIP() << "no packed content at " << kContent;
+    CommandLine options = HeadlessRun("idiom-wallclock");
+    options.frames = 1000000;
+    double wall = 100;
+    std::ostringstream out, err;
+    app::GameSession session;
+    session.SetWallClock([&wall] { return wall; });
+    ASSERT_FALSE(session.Start(options, kGame.string(), out, err)) << err.str();
+    engine::GameObject* host = session.world().CreateGameObject("Waiter");
+    host->DontDestroyOnLoad();
+    auto* waiter = host->AddComponent<RealtimeWaiter>();
+
+    for (int i = 0; i < 60; ++i) {
+        wall += 0.001;  // frames far faster than real time
+        ASSERT_TRUE(session.Frame());
+    }
+    EXPECT_NEAR(engine::Time::time(), 1.0, 1e-3);
+    EXPECT_NEAR(engine::Time::realtimeSinceStartup(), 0.06, 1e-6);
+    EXPECT_FALSE(waiter->done) << "a 1 s real-time wait ended after 60 ms of wall time";
+    wall += 1;
+    ASSERT_TRUE(session.Frame());
+    EXPECT_TRUE(waiter->done);
+    session.Finish();
+}
+
+// The main scene loads on a worker thread; on a busy machine that takes many fast game
+// seconds. Autoplay gives up only after 30 s of wall time, not of game time.
+TEST(GameSessionTest, AutoplayBootDeadlineIsOnTheWallClock) {
+    if (!HaveContent()) GTEST_SKIP() << "no packed content at " << kContent;
+    for (const bool wallTimePasses : {false, true}) {
+        SCOPED_TRACE(wallTimePasses ? "30 s of wall time pass" : "only game time passes");
+        CommandLine options = HeadlessRun("idiom-slowboot");
+        options.autoplay = 1;
+        double wall = 0;
+        std::ostringstream out, err;
+        app::GameSession session;
+        session.SetWallClock([&wall] { return wall; });
+        ASSERT_FALSE(session.Start(options, kGame.string(), out, err)) << err.str();
+
+        // The load is held until the test lets it go (declared after the session, so it
+        // is let go before the session waits for the loader at its end).
+        auto release = std::make_shared<std::atomic<bool>>(false);
+        struct LetGo {
+            std::shared_ptr<std::atomic<bool>> flag;
+            ~LetGo() { *flag = true; }
+        } letGo{release};
+        engine::Scenes::Register(app::kMainScene, &app::BuildMainScene, [release](const auto&) {
+            while (!*release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+
+        // 40 s of game time while the load is held: the boot screen is tapped through.
+        for (int i = 0; i < 2400; ++i) {
+            wall += 0.001;
+            ASSERT_TRUE(session.Frame()) << out.str();
+        }
+        ASSERT_FALSE(session.autoplay()->finished) << out.str();
+        if (wallTimePasses) {
+            wall += Autoplay::kBootTimeout;
+            session.Frame();
+            EXPECT_TRUE(session.autoplay()->finished);
+            EXPECT_NE(out.str().find("the main scene did not load"), std::string::npos)
+                << out.str();
+        } else {
+            *release = true;
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!Main::instance && std::chrono::steady_clock::now() < giveUp) {
+                wall += 0.001;
+                ASSERT_TRUE(session.Frame()) << out.str();
+            }
+            EXPECT_TRUE(Main::instance) << "the main scene did not come in once let go";
+            EXPECT_FALSE(session.autoplay()->finished) << out.str();
+        }
+        *release = true;
+        session.Finish();
+    }
 }
 
 }  // namespace

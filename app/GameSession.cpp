@@ -1,7 +1,11 @@
-#include "app/GameApp.h"
+#include "app/GameSession.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -68,6 +72,16 @@ bool HoldsContent(const fs::path& dir) {
     return fs::exists(dir / "idioms.json", ec) || fs::exists(dir / "idioms", ec);
 }
 
+// Empty when `path` names a file this process can read, else why not.
+std::string WhyUnreadable(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return "it is a folder";
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return std::strerror(errno);
+    std::fclose(file);
+    return {};
+}
+
 }  // namespace
 
 bool HasDisplay() {
@@ -92,7 +106,7 @@ std::string FindContentRoot(const std::string& given, const std::string& argv0) 
     return {};
 }
 
-GameSession::GameSession() = default;
+GameSession::GameSession() : wallClock_([] { return MillisecondsSinceStart() / 1000.0; }) {}
 
 GameSession::~GameSession() {
     if (started_) Finish();
@@ -107,7 +121,18 @@ std::optional<int> GameSession::Start(const CommandLine& options, const std::str
         out << CommandLine::Usage();
         return 0;
     }
-    if (!options.headless && !HasDisplay()) {
+    if (!options.caFile.empty()) {
+        // Found now rather than as a certificate failure on the first request.
+        const std::string why = WhyUnreadable(options.caFile);
+        if (!why.empty()) {
+            err << "idiom: cannot read the CA bundle given to --ca-file, " << options.caFile << ": "
+                << why << "\n";
+            return 2;
+        }
+    }
+    // A screenshot is always drawn offscreen, so it needs no display either.
+    windowed_ = !options.headless && options.screenshot.empty();
+    if (windowed_ && !HasDisplay()) {
         err << "idiom: no display found (DISPLAY and WAYLAND_DISPLAY are unset); run it "
                "headless instead: idiom --headless --autoplay 2\n";
         return 1;
@@ -134,24 +159,39 @@ std::optional<int> GameSession::Start(const CommandLine& options, const std::str
     engine::Resources::SetRoot(content);
 
     if (!options.data.empty()) engine::Application::SetPersistentDataPath(options.data);
-    const std::string store =
-        (fs::path(engine::Application::PersistentDataPath()) / kSettingsFile).string();
+    const std::string dataDir = engine::Application::PersistentDataPath();
+    // Two copies on one folder would each overwrite the other's progress.
+    std::string lockError;
+    switch (dataLock_.Acquire(dataDir, lockError)) {
+        case engine::DirectoryLock::Status::Held:
+            break;
+        case engine::DirectoryLock::Status::Busy:
+            err << "idiom: another copy of the game is running on the data folder " << dataDir
+                << " (lock " << lockError << "); close it or pass another --data DIR\n";
+            return 1;
+        case engine::DirectoryLock::Status::Failed:
+            err << "idiom: cannot use the data folder " << dataDir << ": " << lockError << "\n";
+            return 1;
+    }
+    const std::string store = (fs::path(dataDir) / kSettingsFile).string();
     if (!engine::Settings::Open(store)) {
         // Playing on would keep progress in memory only and lose it at exit.
-        err << "idiom: cannot open the settings store " << store
-            << " (is another copy of the game running?)\n";
+        err << "idiom: cannot open the settings store " << store << ": "
+            << engine::Settings::OpenError() << "\n";
+        dataLock_.Release();
         return 1;
     }
     if (options.seed) engine::Random::Seed(*options.seed);
     if (!options.caFile.empty()) engine::HttpClient::SetCaFile(options.caFile);
-    engine::Application::SetHeadless(options.headless);
+    engine::Application::SetHeadless(!windowed_);
 
-    if (!options.headless) {
+    if (windowed_) {
         renderer_ = engine::CreateSdlWindowRenderer("成语填字", options.width, options.height);
         if (!renderer_) {
             err << "idiom: cannot open a window on this display; run it headless instead: "
                    "idiom --headless --autoplay 2\n";
             engine::Settings::Close();
+            dataLock_.Release();
             return 1;
         }
         engine::Audio::UseSdl();
@@ -160,6 +200,7 @@ std::optional<int> GameSession::Start(const CommandLine& options, const std::str
         if (!renderer_) {
             err << "idiom: cannot make an offscreen surface for the screenshot\n";
             engine::Settings::Close();
+            dataLock_.Release();
             return 1;
         }
     } else {
@@ -185,29 +226,33 @@ std::optional<int> GameSession::Start(const CommandLine& options, const std::str
     }
     screenshotFrame_ =
         options.frames.value_or(options.screenshot.empty() ? 0 : kDefaultScreenshotFrames);
+    fastStepped_ = !windowed_ && (autoplay_ || screenshotFrame_ > 0);
+    lastWall_ = wallClock_();
 
     RegisterGameScenes();
     engine::Scenes::Load(kBootScene);
+    if (!windowed_ && !autoplay_ && screenshotFrame_ == 0)
+        out << "idiom: running headless with no end (neither --frames nor --autoplay given); "
+               "stop it with Ctrl+C\n"
+            << std::flush;
     return std::nullopt;
 }
 
 bool GameSession::Frame() {
-    static thread_local std::vector<engine::InputEvent> input;
-    input.clear();
-    if (!renderer_->PollEvents(input)) return false;
-    for (const auto& e : input) events_->Dispatch(e);
+    input_.clear();
+    if (!renderer_->PollEvents(input_)) return false;
+    for (const auto& e : input_) events_->Dispatch(e);
 
-    // Headless runs with an end (autoplay, a frame count) step a fixed 1/60 s as fast as
-    // they can; everything else keeps to the wall clock and the target frame rate.
-    const bool realTime = !options_.headless || (!autoplay_ && screenshotFrame_ == 0);
-    static thread_local Clock::time_point last = Clock::now();
-    float dt = 1.0f / 60;
+    // Fast-stepped runs step game time a fixed 1/60 s as fast as they can; everything
+    // else keeps game time to the wall clock and the target frame rate. The real-time
+    // clock follows the wall clock in every run, so real-time waits (the retries
+    // against a server, deadlines) last real time even when game time races ahead.
     const auto frameStart = Clock::now();
-    if (realTime) {
-        dt = std::min(std::chrono::duration<float>(frameStart - last).count(), 0.1f);
-        last = frameStart;
-    }
-    world_->Step(dt);
+    const double wallNow = wallClock_();
+    const double wallDelta = std::max(wallNow - lastWall_, 0.0);
+    lastWall_ = wallNow;
+    const float dt = fastStepped_ ? 1.0f / 60 : static_cast<float>(std::min(wallDelta, 0.1));
+    world_->Step(dt, wallDelta);
     ++frame_;
 
     if (!homeSeen_ && engine::Scenes::ActiveScene() == kMainScene) {
@@ -226,7 +271,7 @@ bool GameSession::Frame() {
     }
     if (engine::Application::IsQuitting()) return false;
     if (autoplay_ && autoplay_->finished) return false;
-    if (realTime) {
+    if (!fastStepped_) {
         const int fps = std::max(engine::Application::TargetFrameRate(), 1);
         std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1'000'000 / fps));
     }
@@ -251,6 +296,7 @@ int GameSession::Finish() {
     engine::World::SetCurrent(nullptr);
     engine::Scenes::Reset();
     engine::Settings::Close();
+    dataLock_.Release();
     engine::Net::Shutdown();
     engine::Audio::Shutdown();
     engine::Application::ResetForTests();

@@ -56,10 +56,9 @@ public:
     ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
     // 0 = match width, 1 = match height (MatchWidthOrHeight only); blended in log space.
     float matchWidthOrHeight = 0;
-    // When set, drawing is clipped to the reference area and the rest of the screen is
-    // filled with letterboxColor; the visible canvas is exactly the reference size.
+    // When set, drawing is clipped to the reference area and the visible canvas is
+    // exactly the reference size; the UI renderer fills the rest of the screen.
     bool letterbox = true;
-    Color letterboxColor = Color::FromRgb(0x2A1810);
 
     float ScaleFor(Vector2 screen) const;
 };

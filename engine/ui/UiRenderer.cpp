@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -29,28 +31,43 @@ Rect CoverScreen(Rect local, Vector2 screen) {
     return {(screen.x - w) / 2, (screen.y - h) / 2, w, h};
 }
 
+// The area outside the letter-boxed game area, painted once before any canvas so that
+// every canvas (tips and effects included) leaves it alone; graphics that fill the
+// letter-box then draw over it like over any other background.
+void PaintLetterboxBars(Renderer& renderer, const PixelRect& game, Vector2 screen) {
+    const Color bars = UiRenderer::kLetterboxColor;
+    const int W = static_cast<int>(screen.x), H = static_cast<int>(screen.y);
+    if (game.y > 0) renderer.FillRect({0, 0, W, game.y}, bars);
+    if (game.y + game.h < H) renderer.FillRect({0, game.y + game.h, W, H - game.y - game.h}, bars);
+    if (game.x > 0) renderer.FillRect({0, game.y, game.x, game.h}, bars);
+    if (game.x + game.w < W)
+        renderer.FillRect({game.x + game.w, game.y, W - game.x - game.w, game.h}, bars);
+}
+
+// The letter-boxed part of the screen of `canvas`, or nothing when it fills the screen.
+std::optional<PixelRect> LetterboxedArea(const Canvas& canvas, Vector2 screen) {
+    Rect view = canvas.ScreenViewport();
+    if (view.width >= screen.x - 0.5f && view.height >= screen.y - 0.5f) return std::nullopt;
+    return ToPixels(view.x, view.y, view.x + view.width, view.y + view.height);
+}
+
 }  // namespace
 
 void UiRenderer::Draw(World& world, Renderer& renderer) {
     Canvas::SetScreenSize(renderer.Width(), renderer.Height());
-    for (Canvas* canvas : RootCanvasesInDrawOrder(world)) {
-        if (!canvas->gameObject()->activeInHierarchy()) continue;
-        canvas->Refresh();
-        Rect view = canvas->ScreenViewport();
-        std::optional<PixelRect> baseClip;
-        Vector2 screen = Canvas::ScreenSize();
-        if (view.width < screen.x - 0.5f || view.height < screen.y - 0.5f) {
-            baseClip = ToPixels(view.x, view.y, view.x + view.width, view.y + view.height);
-            if (auto* scaler = canvas->GetComponent<CanvasScaler>()) {
-                Color bars = scaler->letterboxColor;
-                int W = static_cast<int>(screen.x), H = static_cast<int>(screen.y);
-                const PixelRect& v = *baseClip;
-                if (v.y > 0) renderer.FillRect({0, 0, W, v.y}, bars);
-                if (v.y + v.h < H) renderer.FillRect({0, v.y + v.h, W, H - v.y - v.h}, bars);
-                if (v.x > 0) renderer.FillRect({0, v.y, v.x, v.h}, bars);
-                if (v.x + v.w < W) renderer.FillRect({v.x + v.w, v.y, W - v.x - v.w, v.h}, bars);
-            }
+    const Vector2 screen = Canvas::ScreenSize();
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : RootCanvasesInDrawOrder(world))
+        if (canvas->gameObject()->activeInHierarchy()) canvases.push_back(canvas);
+    // Every canvas maps the same reference area, so the first boxed one gives the bars.
+    for (Canvas* canvas : canvases)
+        if (std::optional<PixelRect> game = LetterboxedArea(*canvas, screen)) {
+            PaintLetterboxBars(renderer, *game, screen);
+            break;
         }
+    for (Canvas* canvas : canvases) {
+        canvas->Refresh();
+        const std::optional<PixelRect> baseClip = LetterboxedArea(*canvas, screen);
         std::optional<PixelRect> clip = baseClip;
         renderer.SetClip(clip);
         UiDrawContext ctx(renderer, *canvas);

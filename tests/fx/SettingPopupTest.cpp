@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
 #include "FxFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiRenderer.h"
 #include "fx/SettingPopup.h"
+#include "tests/engine/render/RenderTestSupport.h"
 
 namespace {
 
@@ -72,6 +80,78 @@ TEST_F(SettingPopupTest, CloseButtonHidesThePopupWithBigEnoughTargets) {
     }
     popup->CloseBtn->Press();
     EXPECT_FALSE(root->activeSelf());
+}
+
+// The popup drawn with its real art: the mark that tells "off" from "on" must stand
+// out from the red disc under the switch, not be a red stroke on red.
+class SettingPopupArtTest : public fxtest::FxFixture {
+protected:
+    struct Rgb {
+        float r, g, b;
+    };
+    static Rgb At(const std::vector<uint8_t>& rgba, int width, int x, int y) {
+        const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+    }
+    static float Luminance(Rgb c) {
+        auto lin = [](float v) {
+            return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+    }
+    static float Contrast(Rgb a, Rgb b) {
+        float la = Luminance(a), lb = Luminance(b);
+        return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+    }
+    static bool Near(Rgb a, Rgb b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 0.06f;
+    }
+};
+
+TEST_F(SettingPopupArtTest, OffMarksStandOutFromTheSwitchDisc) {
+    engine::test::UseSourceArt();
+    engine::Sprite::ClearCache();
+    auto renderer = engine::CreateSdlOffscreenRenderer(540, 960);
+    ASSERT_TRUE(renderer);
+    engine::GameObject* canvas = world.CreateGameObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::CanvasScaler>();
+    SettingPopup::RegisterPrefab();
+    engine::GameObject* root = engine::Resources::Instantiate(SettingPopup::kPrefabPath, canvas);
+    ASSERT_NE(root, nullptr);
+    auto* popup = root->GetComponent<SettingPopup>();
+    Run(0.01f);
+    auto render = [&](const char* name) {
+        engine::UiRenderer::RenderFrame(world, *renderer);
+        renderer->SavePng(std::filesystem::path(IDIOM_BINARY_DIR) / "screenshots" / name);
+        return renderer->ReadPixels();
+    };
+    const std::vector<uint8_t> on = render("settings_on.png");
+    popup->SoundBtn->Press();
+    popup->MusicBtn->Press();
+    const std::vector<uint8_t> off = render("settings_off.png");
+
+    const Rgb disc{0xC0 / 255.0f, 0x39 / 255.0f, 0x2B / 255.0f};
+    for (engine::Button* button : {popup->SoundBtn.Get(), popup->MusicBtn.Get()}) {
+        SCOPED_TRACE(button->gameObject()->name);
+        const engine::Canvas* c = engine::Canvas::Of(button->gameObject());
+        const engine::Rect r = button->transform().WorldRect();
+        const engine::Vector2 tl = c->WorldToScreen({r.x, r.y + r.height, 0});
+        const engine::Vector2 br = c->WorldToScreen({r.x + r.width, r.y, 0});
+        // Disc pixels of the "on" picture that "off" covers with its mark.
+        int mark = 0, clear = 0;
+        for (int y = static_cast<int>(tl.y); y < static_cast<int>(br.y); ++y)
+            for (int x = static_cast<int>(tl.x); x < static_cast<int>(br.x); ++x) {
+                const Rgb before = At(on, renderer->Width(), x, y);
+                const Rgb after = At(off, renderer->Width(), x, y);
+                if (!Near(before, disc) || Near(after, before)) continue;
+                ++mark;
+                if (Contrast(after, disc) >= 3) ++clear;
+            }
+        const int box = static_cast<int>((br.x - tl.x) * (br.y - tl.y));
+        EXPECT_GT(mark, box / 25) << "the off picture barely differs from the on picture";
+        EXPECT_GT(clear, mark * 2 / 3) << clear << " of " << mark << " mark pixels stand out";
+    }
 }
 
 }  // namespace

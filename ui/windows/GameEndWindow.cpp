@@ -24,24 +24,24 @@
 namespace {
 
 struct Layout {
-    // The panel and everything on it sit this much low (the content's rest stays at
-    // the centre) so the top strip stays free for the lives bar.
-    static constexpr engine::Vector3 PanelOffset{0, -90, 0};
-    static constexpr engine::Vector2 Panel{980, 1400};
-    static constexpr engine::Vector2 LevelPos{0, 540};
-    static constexpr engine::Vector2 FanPos{0, 350};
+    // Everything is on the panel (canvas units from its centre), the lives bar too, so
+    // it drops in, draws and dims with the rest of the window.
+    static constexpr engine::Vector2 Panel{980, 1540};
+    static constexpr engine::Vector2 LevelPos{0, 610};
+    static constexpr engine::Vector2 FanPos{0, 420};
     static constexpr float FanSize = 300;
-    static constexpr engine::Vector2 GoldPos{0, 160};
-    static constexpr float EntriesTop = 20;
+    static constexpr engine::Vector2 GoldPos{0, 230};
+    static constexpr float EntriesTop = 90;
     static constexpr engine::Vector2 EntrySize{400, 120};
     static constexpr float EntryColumnX = 215;
     static constexpr float EntryRowStep = 140;
-    static constexpr engine::Vector2 NextPos{200, -570};
-    static constexpr engine::Vector2 ReturnPos{-200, -570};
+    // Between the last row of entries and the buttons; the counter and its overhanging
+    // buy button centred together.
+    static constexpr engine::Vector2 LivesBarPos{-18, -475};
+    static constexpr engine::Vector2 NextPos{200, -640};
+    static constexpr engine::Vector2 ReturnPos{-200, -640};
     static constexpr engine::Vector2 ButtonSize{340, 140};
-    // Exactly over the puzzle screen's own lives bar (hidden by the backdrop), above
-    // the window's banner.
-    static constexpr engine::Vector2 LivesBarPos{260, 745};
+    // Below the panel.
     static constexpr engine::Vector2 NativePos{0, -870};
     static constexpr engine::Vector2 NativeSize{1000, 160};
 };
@@ -202,10 +202,8 @@ engine::GameObject* GameEndWindow::Build(engine::World&, engine::GameObject* par
     burst->playOnEnable = false;
     effect->SetActive(false);
     window->overEffect = effect;
-    for (engine::GameObject* child : frame.content->children())
-        child->transform().localPosition = child->transform().localPosition + Layout::PanelOffset;
 
-    window->buyLivesBar = BuyLivesBar::Build(frame.root, Layout::LivesBarPos);
+    window->buyLivesBar = BuyLivesBar::Build(frame.content, Layout::LivesBarPos);
     window->native = widgets::Node(frame.root, "Native", Layout::NativePos, Layout::NativeSize);
     return frame.root;
 }

@@ -29,6 +29,11 @@ Pixels Grab(Renderer& r) {
     return {r.ReadPixels(), r.Width(), r.Height()};
 }
 
+uint32_t Rgb(Color c) {
+    return (uint32_t(std::lround(c.r * 255)) << 16) | (uint32_t(std::lround(c.g * 255)) << 8) |
+           uint32_t(std::lround(c.b * 255));
+}
+
 size_t DistinctColours(const Pixels& p) {
     std::set<uint32_t> colours;
     for (int y = 0; y < p.h; y += 3)
@@ -165,13 +170,8 @@ TEST_F(SdlRenderTest, LetterboxFillsBarsOutsideTheReferenceArea) {
     scenes::Img(world, canvas, "Background", "Background", {0, 0}, {1080, 1920});
     Frame();
     Pixels p = Grab(*renderer);
-    uint32_t bar = p.At(5, 300);
-    Color lb = canvas->GetComponent<CanvasScaler>()->letterboxColor;
-    uint32_t expected = (uint32_t(std::lround(lb.r * 255)) << 16) |
-                        (uint32_t(std::lround(lb.g * 255)) << 8) |
-                        uint32_t(std::lround(lb.b * 255));
-    EXPECT_EQ(bar, expected);
-    EXPECT_NE(p.At(400, 300), expected);  // the parchment in the middle
+    EXPECT_EQ(p.At(5, 300), Rgb(UiRenderer::kLetterboxColor));
+    EXPECT_NE(p.At(400, 300), Rgb(UiRenderer::kLetterboxColor));  // the parchment in the middle
     EXPECT_TRUE(renderer->SavePng(Shot("letterbox.png")));
 }
 
@@ -186,14 +186,37 @@ TEST_F(SdlRenderTest, LetterboxFillerReachesTheWindowEdges) {
     block->GetComponent<Image>()->color = Color::FromRgb(0xC0392B);
     Frame();
     Pixels p = Grab(*renderer);
-    Color lb = canvas->GetComponent<CanvasScaler>()->letterboxColor;
-    uint32_t bars = (uint32_t(std::lround(lb.r * 255)) << 16) |
-                    (uint32_t(std::lround(lb.g * 255)) << 8) | uint32_t(std::lround(lb.b * 255));
+    const uint32_t bars = Rgb(UiRenderer::kLetterboxColor);
     for (int x : {2, 100, 797}) {
         uint32_t px = p.At(x, 300);
         EXPECT_NE(px, bars) << x;
         EXPECT_NE(px, 0xC0392Bu) << x;
         EXPECT_GT(px >> 16, 0xC0u) << x;  // parchment is light
+    }
+}
+
+// Canvases drawn later (tips, effects) leave the bars as the screen below left them:
+// over a background that fills them and over the flat bars.
+TEST_F(SdlRenderTest, LaterCanvasesDoNotRepaintTheBars) {
+    renderer = CreateSdlOffscreenRenderer(800, 600);
+    ASSERT_TRUE(renderer);
+    GameObject* back = scenes::Img(world, canvas, "Background", "Background", {0, 0}, {1080, 1920});
+    auto* filler = back->GetComponent<Image>();
+    GameObject* tips = scenes::MakeCanvas(world);
+    tips->GetComponent<Canvas>()->sortingOrder = 1000;
+    scenes::Img(world, tips, "Toast", "Toast", {0, 0}, {600, 160});
+    for (bool fills : {true, false}) {
+        SCOPED_TRACE(fills ? "filled bars" : "flat bars");
+        filler->fillsLetterbox = fills;
+        tips->SetActive(false);
+        Frame();
+        Pixels alone = Grab(*renderer);
+        tips->SetActive(true);
+        Frame();
+        Pixels withTips = Grab(*renderer);
+        EXPECT_EQ(Differences(alone, withTips, {0, 0, 200, 600}), 0);
+        EXPECT_EQ(Differences(alone, withTips, {600, 0, 200, 600}), 0);
+        EXPECT_EQ(withTips.At(2, 300) == Rgb(UiRenderer::kLetterboxColor), !fills);
     }
 }
 

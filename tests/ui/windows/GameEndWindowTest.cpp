@@ -1,15 +1,28 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Settings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "puzzle/IdiomManager.h"
 #include "tests/game/MainSceneFixture.h"
+#include "ui/windows/BuyLivesBar.h"
 #include "ui/windows/ExplainItem.h"
 #include "ui/windows/GameEndWindow.h"
 
 using engine::Settings;
 
 namespace {
+
+bool Inside(engine::Rect inner, engine::Rect outer) {
+    return inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+bool Overlap(engine::Rect a, engine::Rect b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
 
 class GameEndWindowTest : public game_test::MainSceneFixture {
 protected:
@@ -65,6 +78,41 @@ TEST_F(GameEndWindowTest, TheDropStartsAfterItsWaitAndEndsAfterItsTime) {
     EXPECT_FLOAT_EQ(end->fan->fillAmount, 1.0f);
     EXPECT_TRUE(end->overEffect->activeSelf());
     EXPECT_EQ(game_seams::AdManager::showNativeCalls > 0, true);
+}
+
+// The lives counter belongs to the panel: it drops in with it (never hanging over the
+// moving panel or over the dimmed screen behind) and, settled, sits on it clear of the
+// entries and buttons even when every entry shows.
+TEST_F(GameEndWindowTest, TheLivesBarDropsWithThePanelAndSitsOnIt) {
+    EnterLevel();
+    UIManager::Instance()->ShowWindow(WindowType::GameEndWindow, nullptr);
+    GameEndWindow* end = Window();
+    ASSERT_NE(end, nullptr);
+    engine::GameObject* panel = end->Content->Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    engine::GameObject* bar = end->buyLivesBar->gameObject();
+    engine::GameObject* buy = end->buyLivesBar->buyButton->gameObject();
+    auto offset = [&] { return bar->transform().position().y - panel->transform().position().y; };
+    const float start = offset();
+    for (double step : {0.1, 0.4, 0.6}) {
+        Wait(step);
+        EXPECT_NEAR(offset(), start, 0.01) << "after " << step << " s more";
+    }
+    EXPECT_NEAR(end->Content->transform().localPosition.y, 0, 0.01);
+
+    const engine::Rect panelRect = panel->transform().WorldRect();
+    for (engine::GameObject* part : {bar, buy}) {
+        SCOPED_TRACE(part->name);
+        const engine::Rect r = part->transform().WorldRect();
+        EXPECT_TRUE(Inside(r, panelRect));
+        for (ExplainItem* item : end->explainItems)
+            EXPECT_FALSE(Overlap(r, item->gameObject()->transform().WorldRect()));
+        for (engine::Button* button : {end->Next, end->Return})
+            EXPECT_FALSE(Overlap(r, button->gameObject()->transform().WorldRect()));
+    }
+    // Drawn over the panel, so not hidden by it.
+    EXPECT_TRUE(bar->IsChildOf(end->Content));
+    EXPECT_GT(bar->GetSiblingIndex(), panel->GetSiblingIndex());
 }
 
 TEST_F(GameEndWindowTest, NextWithoutALifeOpensBuyLivesAndStays) {

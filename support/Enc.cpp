@@ -16,13 +16,14 @@ constexpr const char* kTaggedSaltSuffix = "|object-storage-v2";
 }  // namespace
 
 Enc::Enc(std::string pass_, std::string salt_) : pass(std::move(pass_)), salt(std::move(salt_)) {
-    engine::Bytes legacy = engine::Crypto::Pbkdf2HmacSha1(pass, salt, kIterations, kKeySize + kBlockSize);
+    engine::Bytes legacy =
+        engine::Crypto::Pbkdf2HmacSha1(pass, salt, kIterations, kKeySize + kBlockSize);
     if (legacy.size() == kKeySize + kBlockSize) {
         legacyKey_.assign(legacy.begin(), legacy.begin() + kKeySize);
         legacyIv_.assign(legacy.begin() + kKeySize, legacy.end());
     }
-    engine::Bytes tagged = engine::Crypto::Pbkdf2HmacSha1(pass, salt + kTaggedSaltSuffix, kIterations,
-                                                          2 * kKeySize);
+    engine::Bytes tagged =
+        engine::Crypto::Pbkdf2HmacSha1(pass, salt + kTaggedSaltSuffix, kIterations, 2 * kKeySize);
     if (tagged.size() == 2 * kKeySize) {
         cipherKey_.assign(tagged.begin(), tagged.begin() + kKeySize);
         macKey_.assign(tagged.begin() + kKeySize, tagged.end());
@@ -32,8 +33,8 @@ Enc::Enc(std::string pass_, std::string salt_) : pass(std::move(pass_)), salt(st
 std::string Enc::EncryptString(const std::string& sourceString) const {
     engine::Bytes iv = engine::Crypto::RandomBytes(kBlockSize);
     if (iv.size() != kBlockSize) return {};
-    auto cipher = engine::Crypto::Aes256CbcEncrypt(cipherKey_, iv,
-                                                   engine::Crypto::ToBytes(sourceString));
+    auto cipher =
+        engine::Crypto::Aes256CbcEncrypt(cipherKey_, iv, engine::Crypto::ToBytes(sourceString));
     if (!cipher) return {};
     engine::Bytes sealed = iv;
     sealed.insert(sealed.end(), cipher->begin(), cipher->end());
@@ -52,7 +53,8 @@ std::optional<std::string> Enc::DecryptString(const std::string& sourceString) c
         if (!plain) return std::nullopt;
         return engine::Crypto::ToString(*plain);
     }
-    auto sealed = engine::Crypto::Base64Decode(std::string_view(sourceString).substr(prefix.size()));
+    auto sealed =
+        engine::Crypto::Base64Decode(std::string_view(sourceString).substr(prefix.size()));
     if (!sealed || sealed->size() < kBlockSize + kBlockSize + kMacSize) return std::nullopt;
     std::span<const std::uint8_t> all(*sealed);
     auto body = all.first(all.size() - kMacSize);

@@ -86,7 +86,8 @@ bool ObjectStorage::SaveText(const std::string& key, const std::string& json) {
         }
     }
     // Keys never start with ".", so the temporary name cannot be another record's.
-    const fs::path temp = path->parent_path() / ("." + key + "." + engine::Uuid::NewGuid() + ".tmp");
+    const fs::path temp =
+        path->parent_path() / ("." + key + "." + engine::Uuid::NewGuid() + ".tmp");
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out << text;

@@ -67,8 +67,8 @@ std::string LocalTimeText() {
 void AddErrorAt(const std::string& condition, const std::string& stackTrace, Clock::time_point at) {
     State& s = S();
     const bool spaced =
-        !s.hasPosted || at - s.lastPostTime >= std::chrono::duration<float>(
-                                                   ErrorReport::messageUpdateSendInterval);
+        !s.hasPosted ||
+        at - s.lastPostTime >= std::chrono::duration<float>(ErrorReport::messageUpdateSendInterval);
     s.lastPostTime = at;
     s.hasPosted = true;
     if (!spaced || s.errDic.count(condition)) return;
@@ -84,8 +84,9 @@ void AddErrorAt(const std::string& condition, const std::string& stackTrace, Clo
     s.errDic[condition] = stackTrace;
     s.reportOrder.push_back(condition);
 
-    const std::string text = s.userInfo + "\nTime:" + LocalTimeText() + "\nErrorCondition:" +
-                             condition + "\nErrorStackTrace" + stackTrace + "\n";
+    const std::string text = s.userInfo + "\nTime:" + LocalTimeText() +
+                             "\nErrorCondition:" + condition + "\nErrorStackTrace" + stackTrace +
+                             "\n";
     HttpReport::ChannelScope scope;
     engine::Log::Info("错误日志汇报:" + text);
     ErrorReport::HttpPost(BuildTools::Config::AppConfig::Instance().errorReportUrl, text,

@@ -11,8 +11,8 @@
 //
 // Gates: two error records less than messageUpdateSendInterval seconds apart (steady
 // clock, measured when they were logged) send only the first; a condition or a
-// (non-empty) stack trace already reported is not reported again. At most MaxReportedErrors reports are
-// remembered; the oldest is forgotten first.
+// (non-empty) stack trace already reported is not reported again. At most MaxReportedErrors reports
+// are remembered; the oldest is forgotten first.
 #include <chrono>
 #include <cstddef>
 #include <functional>

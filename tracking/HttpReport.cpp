@@ -58,8 +58,8 @@ void HttpReport::HttpPost(const std::string& url, std::span<const std::uint8_t> 
                           int timeOut) {
     ChannelScope scope;
     try {
-        auto request = std::make_shared<HTTPRequest>(url, "POST", timeOut,
-                                                     [](const HTTPResponse&) {});
+        auto request =
+            std::make_shared<HTTPRequest>(url, "POST", timeOut, [](const HTTPResponse&) {});
         request->postBytes = Frame(payload);
         const bool queued = engine::Net::Post([request] {
             ChannelScope workerScope;

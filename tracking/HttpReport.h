@@ -26,7 +26,8 @@ public:
 
     // Frames `payload` and posts it to `url`; returns at once. Failures while building
     // or queuing are logged (information) and dropped.
-    static void HttpPost(const std::string& url, std::span<const std::uint8_t> payload, int timeOut);
+    static void HttpPost(const std::string& url, std::span<const std::uint8_t> payload,
+                         int timeOut);
 
     // True while the calling thread works for the report channel (building a report,
     // or a report's exchange on its worker). The error reporter ignores what is logged

@@ -11,8 +11,8 @@ void DesktopRangersAppLog::Init(const std::string& appId, const std::string& cha
 }
 
 void DesktopRangersAppLog::setEnableLog(bool enable) {
-    engine::Log::Info(std::string("RangersAppLogPlugin.setEnableLog(") + (enable ? "true" : "false") +
-                      ")");
+    engine::Log::Info(std::string("RangersAppLogPlugin.setEnableLog(") +
+                      (enable ? "true" : "false") + ")");
 }
 
 void DesktopRangersAppLog::setEnablePlay(bool enable) {

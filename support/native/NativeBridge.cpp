@@ -24,10 +24,18 @@ void Put(std::unique_ptr<Interface>& slot, std::unique_ptr<Interface> value) {
 
 }  // namespace
 
-NativeActivity& NativeBridge::Activity() { return *State().activity; }
-RangersAppLogPlugin& NativeBridge::RangersAppLog() { return *State().rangers; }
-WebViewPlugin& NativeBridge::WebView() { return *State().webView; }
-NativeApplication& NativeBridge::Application() { return *State().application; }
+NativeActivity& NativeBridge::Activity() {
+    return *State().activity;
+}
+RangersAppLogPlugin& NativeBridge::RangersAppLog() {
+    return *State().rangers;
+}
+WebViewPlugin& NativeBridge::WebView() {
+    return *State().webView;
+}
+NativeApplication& NativeBridge::Application() {
+    return *State().application;
+}
 
 void NativeBridge::SetActivity(std::unique_ptr<NativeActivity> activity) {
     Put<NativeActivity, DesktopActivity>(State().activity, std::move(activity));

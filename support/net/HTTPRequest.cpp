@@ -12,7 +12,10 @@
 namespace MorvikGames::Net {
 
 HTTPRequest::HTTPRequest(std::string url_, std::string method_, int timeout_, Callback callback_)
-    : url(std::move(url_)), timeout(timeout_), callback(std::move(callback_)), method(std::move(method_)) {
+    : url(std::move(url_)),
+      timeout(timeout_),
+      callback(std::move(callback_)),
+      method(std::move(method_)) {
     std::transform(method.begin(), method.end(), method.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
 }

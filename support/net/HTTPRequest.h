@@ -43,10 +43,10 @@ public:
     int timeout = 0;
     Callback callback;  // may be empty
     std::string method;
-    std::string contentType;                      // none when empty
-    std::pair<std::string, int> proxy{"", 0};     // none when the host is empty
-    int range = -1;                               // Range start byte; -1 for none
-    engine::Bytes postBytes;                      // body of a POST
+    std::string contentType;                     // none when empty
+    std::pair<std::string, int> proxy{"", 0};    // none when the host is empty
+    int range = -1;                              // Range start byte; -1 for none
+    engine::Bytes postBytes;                     // body of a POST
     std::map<std::string, std::string> headers;  // extra headers
     // The server clients' extra failure step: hands their error handler to the main
     // thread. Runs on the worker, before `callback`.

@@ -1,10 +1,9 @@
-#include "support/InstallationId.h"
-
 #include <gtest/gtest.h>
 
 #include <regex>
 
 #include "engine/platform/Settings.h"
+#include "support/InstallationId.h"
 
 namespace {
 
@@ -14,7 +13,8 @@ TEST(InstallationIdTest, MadeOnceAsGuidDashMillisAndKeptInTheStore) {
     engine::Settings::DeleteAll();
     const std::string first = InstallationId::Get();
     EXPECT_TRUE(std::regex_match(
-        first, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}-[0-9]{13}")))
+        first,
+        std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}-[0-9]{13}")))
         << first;
     EXPECT_EQ(InstallationId::Get(), first);
     EXPECT_EQ(engine::Settings::GetString("__CommonUtils_UDID___"), first);

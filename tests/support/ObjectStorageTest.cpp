@@ -1,5 +1,3 @@
-#include "support/ObjectStorage.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Json.h"
+#include "support/ObjectStorage.h"
 #include "tests/LogCapture.h"
 
 namespace storage_test {
@@ -36,8 +35,9 @@ class TempPath : public MorvikGames::DataPath {
 public:
     TempPath() {
         dir_ = fs::temp_directory_path() /
-               ("object-storage-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("object-storage-test-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
     }
     ~TempPath() override { fs::remove_all(dir_); }
@@ -77,7 +77,9 @@ TEST_F(ObjectStorageTest, RoundTripIsEncipheredWithAFreshIvPerRecord) {
     EXPECT_EQ(file.find("level"), std::string::npos) << "not the plain JSON";
     EXPECT_NE(file, ReadFile(FileOf("b"))) << "equal records give different files";
     // Only the records are left behind: no temporary files.
-    EXPECT_EQ(std::distance(fs::directory_iterator(FileOf("a").parent_path()), fs::directory_iterator()), 2);
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(FileOf("a").parent_path()), fs::directory_iterator()),
+        2);
 }
 
 TEST_F(ObjectStorageTest, PlainModeWritesAndReadsTheJsonText) {

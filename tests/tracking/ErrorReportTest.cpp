@@ -1,5 +1,3 @@
-#include "tracking/ErrorReport.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +13,7 @@
 #include "tests/LogCapture.h"
 #include "tests/support/net/RecordingServer.h"
 #include "tests/tracking/ReportTestContent.h"
+#include "tracking/ErrorReport.h"
 #include "tracking/HttpReport.h"
 
 namespace {
@@ -102,8 +101,9 @@ TEST_F(ErrorReportTest, PostsTheFramedReportTextToTheErrorEndpoint) {
                              "\nUDID:" + engine::Application::DeviceUniqueIdentifier() +
                              "\nIDFA:\nIMEI:\nTime:";
     EXPECT_EQ(hit.body.rfind(head, 0), 0u) << hit.body;
-    const std::string tail = std::string("\nErrorCondition:boom\nErrorStackTraceat Level.Load()\n") +
-                             std::string(4, '\0');
+    const std::string tail =
+        std::string("\nErrorCondition:boom\nErrorStackTraceat Level.Load()\n") +
+        std::string(4, '\0');
     ASSERT_GE(hit.body.size(), tail.size());
     EXPECT_EQ(hit.body.substr(hit.body.size() - tail.size()), tail);
     EXPECT_EQ(Reported(), std::vector<std::string>{std::string(kReported) +

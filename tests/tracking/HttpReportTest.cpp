@@ -1,5 +1,3 @@
-#include "tracking/HttpReport.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include "tests/support/net/RecordingServer.h"
 #include "tests/tracking/ReportTestContent.h"
 #include "tracking/EventReport.h"
+#include "tracking/HttpReport.h"
 
 namespace {
 
@@ -43,7 +42,8 @@ TEST(HttpReportTest, FrameHasTheShortFormBelow32764BytesAndTheLongFormFromThere)
         const Bytes frame = HttpReport::Frame(text);
         ASSERT_EQ(frame.size(), c.total);
         EXPECT_TRUE(std::equal(c.head.begin(), c.head.end(), frame.begin()));
-        EXPECT_TRUE(std::equal(text.begin(), text.end(), frame.begin() + static_cast<long>(c.textAt)));
+        EXPECT_TRUE(
+            std::equal(text.begin(), text.end(), frame.begin() + static_cast<long>(c.textAt)));
         const size_t tail = c.total - c.textAt - c.length;
         EXPECT_EQ(tail, c.textAt == 0 ? 4u : 2u);
         for (size_t i = c.total - tail; i < c.total; ++i) EXPECT_EQ(frame[i], 0) << i;

@@ -1,5 +1,3 @@
-#include "support/native/NativeBridge.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "support/MainThreadDispatcher.h"
+#include "support/native/NativeBridge.h"
 #include "support/native/NativeMessages.h"
 
 namespace {

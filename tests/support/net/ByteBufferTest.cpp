@@ -1,9 +1,9 @@
-#include "support/net/ByteBuffer.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
+
+#include "support/net/ByteBuffer.h"
 
 namespace {
 

@@ -51,8 +51,8 @@ private:
                 return req.has_header(name) ? req.get_header_value(name) : std::string("-");
             };
             std::lock_guard guard(mu_);
-            hits_.push_back({req.path, req.body, get("gamePackage"), get("deviceudid"),
-                             get("Content-Type")});
+            hits_.push_back(
+                {req.path, req.body, get("gamePackage"), get("deviceudid"), get("Content-Type")});
         });
     }
 

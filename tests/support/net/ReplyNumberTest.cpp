@@ -1,9 +1,9 @@
-#include "support/net/ReplyNumber.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+
+#include "support/net/ReplyNumber.h"
 
 namespace {
 

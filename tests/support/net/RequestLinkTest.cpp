@@ -1,5 +1,3 @@
-#include "support/net/RequestLink.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Net.h"
 #include "engine/platform/Settings.h"
+#include "support/net/RequestLink.h"
 #include "support/net/morvik/NetworkManager.h"
 #include "tests/LogCapture.h"
 #include "tests/engine/platform/TestTls.h"

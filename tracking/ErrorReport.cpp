@@ -1,5 +1,6 @@
 #include "tracking/ErrorReport.h"
 
+#include <atomic>
 #include <ctime>
 #include <deque>
 #include <map>
@@ -35,7 +36,7 @@ struct State {
     Clock::time_point lastPostTime = Clock::time_point::min();
     bool hasPosted = false;
     int subscription = 0;
-    std::thread::id mainThread;
+    std::atomic<std::thread::id> mainThread;  // read by logging threads
 
     // Shared with logging threads.
     std::mutex lock;
@@ -151,7 +152,7 @@ void ErrorReport::CSLogErrorHandler(const std::string& condition, const std::str
     if (HttpReport::InReportChannel()) return;
     State& s = S();
     const Clock::time_point at = Now();
-    if (std::this_thread::get_id() == s.mainThread) {
+    if (std::this_thread::get_id() == s.mainThread.load()) {
         DrainQueued();
         Consider(condition, stackTrace, at);
         return;
@@ -188,7 +189,7 @@ void ErrorReport::Uninstall() {
     s.reportOrder.clear();
     s.userInfo.clear();
     s.hasPosted = false;
-    s.mainThread = {};
+    s.mainThread = std::thread::id();
     std::lock_guard guard(s.lock);
     s.queued.clear();
     s.drainQueued = false;

@@ -34,6 +34,9 @@ protected:
         server_ = new net_test::RecordingServer(*pki_);
     }
     static void TearDownTestSuite() {
+        // Reports may still be in flight; they must end before the servers and the
+        // process's statics go.
+        engine::Net::Shutdown();
         delete server_;
         delete pki_;
         std::filesystem::remove_all(dir_);

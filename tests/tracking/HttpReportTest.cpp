@@ -76,6 +76,7 @@ TEST(HttpReportTest, EventsArePostedFramedWithoutAContentType) {
         const Bytes frame = HttpReport::Frame(big);
         EXPECT_EQ(hits[1].body, std::string(frame.begin(), frame.end()));
         engine::HttpClient::SetCaFile("");
+        engine::Net::Shutdown();
     }
     std::filesystem::remove_all(dir);
 }

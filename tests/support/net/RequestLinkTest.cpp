@@ -32,6 +32,9 @@ protected:
         others_ = new engine::test::TestServers(dir_ + "/others");
     }
     static void TearDownTestSuite() {
+        // Reports may still be in flight; they must end before the servers and the
+        // process's statics go.
+        engine::Net::Shutdown();
         delete others_;
         delete recorder_;
         delete pki_;

@@ -31,6 +31,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRenderer.h"
+#include "tracking/StartupHooks.h"
 
 namespace fs = std::filesystem;
 
@@ -215,6 +216,7 @@ std::optional<int> GameSession::Start(const CommandLine& options, const std::str
     tweens_->Attach(*world_);
     engine::Settings::AttachTo(*world_);
     renderHook_ = engine::UiRenderer::Attach(*world_, *renderer_);
+    MorvikGames::Tracking::RunStartupHooks();
 
     engine::GameObject* system = world_->CreateGameObject("EventSystem");
     system->DontDestroyOnLoad();
@@ -288,6 +290,7 @@ int GameSession::Finish() {
     } else if (autoplay_ && exitCode_ == 0) {
         exitCode_ = autoplay_->exitCode;
     }
+    MorvikGames::Tracking::StopStartupHooks();
     world_->RemoveFrameHook(renderHook_);
     world_->DestroySceneObjects();
     world_->Flush();

@@ -58,6 +58,11 @@ public:
     bool isGooglePlay = false;
     std::vector<std::string> trackingIOEvent;                // pairs: event name, mapped name
     std::map<std::string, std::string> trackingIOEventDict;  // built by init()
+    // Full URLs of the own event report and error report endpoints.
+    std::string eventReportUrl;
+    std::string errorReportUrl;
+    // Pass phrase of the encrypted object store (20 printable ASCII characters).
+    std::string objectStoragePassPhrase;
 
     // The packed document, parsed and initialised on first use. A missing or malformed
     // document is logged as an error and a default configuration is used instead.
@@ -98,6 +103,7 @@ ENGINE_JSON_RECORD(AppConfig, applicationID, fakeApplicationID, applicationName,
                    appleAppID, thinkingdataKey, thinkingdataAppcode, thinkingdataUrl,
                    RangersAppLogId, thinkingdatEvent, logo, umengKey, libraries, needRemoveLib,
                    predefinedSymbols, iosFrameworks, trackingIOManualInit, wxAppId, iosInfoPlist,
-                   isRequestPermission, isGooglePlay, trackingIOEvent)
+                   isRequestPermission, isGooglePlay, trackingIOEvent, eventReportUrl,
+                   errorReportUrl, objectStoragePassPhrase)
 
 }  // namespace MorvikGames::BuildTools::Config

@@ -9,6 +9,7 @@
 #include "game/CoinsSystem.h"
 #include "game/LivesSystem.h"
 #include "game/seams/LaterParts.h"
+#include "tracking/GamePlugin.h"
 #include "config/GameplayConstants.h"
 #include "puzzle/TemplateManager.h"
 #include "ui/UIManager.h"
@@ -125,5 +126,5 @@ void Main::CommentPrompt() {
     const int threshold = config ? config->CommentPrompt : 0;
     if (threshold <= 0 || levelId < threshold || Settings::HasKey(CommentPromptKey)) return;
     Settings::SetInt(CommentPromptKey, 1);
-    game_seams::GamePlugin::showCommentPrompt();
+    GamePlugin::showCommentPrompt();
 }

@@ -1,6 +1,9 @@
 #include "engine/platform/Crypto.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
 
 #include <climits>
 #include <memory>
@@ -150,6 +153,31 @@ Bytes Crypto::Pbkdf2HmacSha1(std::string_view password, std::string_view salt, i
         std::span(reinterpret_cast<const std::uint8_t*>(password.data()), password.size()),
         std::span(reinterpret_cast<const std::uint8_t*>(salt.data()), salt.size()), iterations,
         length);
+}
+
+Bytes Crypto::HmacSha256(std::span<const std::uint8_t> key, std::span<const std::uint8_t> data) {
+    Bytes out(EVP_MAX_MD_SIZE);
+    unsigned int length = 0;
+    if (key.size() > static_cast<size_t>(INT_MAX) ||
+        !HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), data.data(), data.size(),
+              out.data(), &length)) {
+        return {};
+    }
+    out.resize(length);
+    return out;
+}
+
+bool Crypto::ConstantTimeEquals(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
+    return a.size() == b.size() && (a.empty() || CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0);
+}
+
+Bytes Crypto::RandomBytes(size_t count) {
+    Bytes out(count);
+    if (count > static_cast<size_t>(INT_MAX) ||
+        (count > 0 && RAND_bytes(out.data(), static_cast<int>(count)) != 1)) {
+        return {};
+    }
+    return out;
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // Small cryptographic helpers over OpenSSL: Base64, AES-256-CBC with PKCS#7 padding,
-// PBKDF2-HMAC-SHA1. Byte data travels as std::vector<std::uint8_t>; text helpers take
+// PBKDF2-HMAC-SHA1, HMAC-SHA256 and secure random bytes. Byte data travels as std::vector<std::uint8_t>; text helpers take
 // and give UTF-8 strings. All functions are thread-safe and keep no state.
 #include <cstdint>
 #include <optional>
@@ -40,6 +40,13 @@ public:
                                 std::span<const std::uint8_t> salt, int iterations, size_t length);
     static Bytes Pbkdf2HmacSha1(std::string_view password, std::string_view salt, int iterations,
                                 size_t length);
+
+    // 32-byte HMAC-SHA256 of `data` under `key`.
+    static Bytes HmacSha256(std::span<const std::uint8_t> key, std::span<const std::uint8_t> data);
+    // Compares in time that depends only on the lengths (for MACs).
+    static bool ConstantTimeEquals(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);
+    // `count` bytes from the operating system's secure random source; empty on failure.
+    static Bytes RandomBytes(size_t count);
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins for controllers that later parts of the game add: advertising, title
-// promotions, the ad bubble, the withdrawal marquee and the native bridge. Each acts
+// promotions, the ad bubble and the withdrawal marquee. Each acts
 // as its controller does when it has nothing to offer (no ad filled, no title rung
 // reached) and counts its calls so flows can be checked. Replace each by including
 // the real controller's header once it exists.
@@ -69,12 +69,6 @@ struct PaoMaDengManager {
     static inline bool showing = false;
     static void StartShowTips() { showing = true; }
     static void StopShowTips() { showing = false; }
-};
-
-// The native bridge's rating prompt.
-struct GamePlugin {
-    static inline int commentPromptCalls = 0;
-    static void showCommentPrompt() { ++commentPromptCalls; }
 };
 
 }  // namespace game_seams

@@ -23,6 +23,7 @@
 #include "game/MainScene.h"
 #include "game/SceneManager.h"
 #include "game/seams/LaterParts.h"
+#include "support/native/NativeBridge.h"
 #include "puzzle/FillGrid.h"
 #include "puzzle/FillManager.h"
 #include "config/GameplayConstants.h"
@@ -42,6 +43,13 @@ inline std::string CurrentTip() {
     TipsManager* tips = TipsManager::Instance();
     return tips && tips->_tipIsPlaying && tips->_tips ? tips->_tips->text : std::string();
 }
+
+// Store-rating prompts shown since the fixture's last reset.
+inline int commentPrompts = 0;
+
+struct CountingWebView : support::native::WebViewPlugin {
+    void ShowComment() override { ++commentPrompts; }
+};
 
 class MainSceneFixture : public ::testing::Test, public WorldFixture {
 protected:
@@ -81,7 +89,8 @@ protected:
         game_seams::AdRules::cpadCount = 0;
         game_seams::ADBubbleManager::showBubbleCalls = 0;
         game_seams::PuzzleADManager::showRewardVideoCalls = 0;
-        game_seams::GamePlugin::commentPromptCalls = 0;
+        support::native::NativeBridge::SetWebView(std::make_unique<CountingWebView>());
+        commentPrompts = 0;
     }
 
     // The consent panel covers the home screen when the main scene starts: tick its box

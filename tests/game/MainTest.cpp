@@ -94,11 +94,11 @@ TEST_F(MainTest, CommentPromptOnlyOnceAndOnlyFromItsLevel) {
     // The packed configuration's default threshold is level 5.
     main->levelId = 4;
     main->CommentPrompt();
-    EXPECT_EQ(game_seams::GamePlugin::commentPromptCalls, 0);
+    EXPECT_EQ(game_test::commentPrompts, 0);
     main->levelId = 5;
     main->CommentPrompt();
     main->CommentPrompt();
-    EXPECT_EQ(game_seams::GamePlugin::commentPromptCalls, 1);
+    EXPECT_EQ(game_test::commentPrompts, 1);
     EXPECT_EQ(Settings::GetInt(Main::CommentPromptKey), 1);
 }
 

@@ -111,6 +111,9 @@ const Schema kAppConfig = {
     {"isRequestPermission", Kind::Bool},
     {"isGooglePlay", Kind::Bool},
     {"trackingIOEvent", Kind::StringList},
+    {"eventReportUrl", Kind::String},
+    {"errorReportUrl", Kind::String},
+    {"objectStoragePassPhrase", Kind::String},
 };
 
 const Schema kRedPacketConfig = {

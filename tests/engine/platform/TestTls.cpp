@@ -132,21 +132,19 @@ struct Server {
     std::thread thread;
     int port = 0;
 
-    void Start(const CertFiles& files) {
-        server = std::make_unique<httplib::SSLServer>(files.cert.c_str(), files.key.c_str());
-        if (!server->is_valid()) throw std::runtime_error("test TLS server is not valid");
-        server->Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+    static void StandardRoutes(httplib::SSLServer& srv) {
+        srv.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hello", "text/plain");
         });
-        server->Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+        srv.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             res.status = std::stoi(req.matches[1]);
             if (res.status != 204)
                 res.set_content("status " + std::string(req.matches[1]), "text/plain");
         });
-        server->Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+        srv.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.body, "application/octet-stream");
         });
-        server->Post("/headers", [](const httplib::Request& req, httplib::Response& res) {
+        srv.Post("/headers", [](const httplib::Request& req, httplib::Response& res) {
             auto get = [&](const char* name) {
                 return req.has_header(name) ? req.get_header_value(name) : std::string("-");
             };
@@ -154,6 +152,12 @@ struct Server {
                 "ct=" + get("Content-Type") + ";x=" + get("X-Test") + ";expect=" + get("Expect"),
                 "text/plain");
         });
+    }
+
+    void Start(const CertFiles& files, const TlsTestServer::Routes& routes = StandardRoutes) {
+        server = std::make_unique<httplib::SSLServer>(files.cert.c_str(), files.key.c_str());
+        if (!server->is_valid()) throw std::runtime_error("test TLS server is not valid");
+        routes(*server);
         port = server->bind_to_any_port("127.0.0.1");
         if (port <= 0) throw std::runtime_error("cannot bind test server");
         httplib::SSLServer* s = server.get();
@@ -224,6 +228,23 @@ std::string TestServers::SelfSigned() const {
 }
 std::string TestServers::Stall() const {
     return Url(impl_->stallPort);
+}
+
+struct TlsTestServer::Impl {
+    Server server;
+};
+
+TlsTestServer::TlsTestServer(const CertFiles& files, const Routes& routes)
+    : impl_(std::make_unique<Impl>()) {
+    impl_->server.Start(files, routes);
+}
+
+TlsTestServer::~TlsTestServer() {
+    impl_->server.Stop();
+}
+
+std::string TlsTestServer::Url() const {
+    return engine::test::Url(impl_->server.port);
 }
 
 }  // namespace engine::test

@@ -1,8 +1,14 @@
 #pragma once
 // Test PKI made in-process with OpenSSL: a CA, and server certificates signed by it
 // or self-signed, written as PEM files into a directory.
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace httplib {
+class SSLServer;
+}
 
 namespace engine::test {
 
@@ -64,6 +70,23 @@ public:
 private:
     struct Impl;
     Impl* impl_;
+};
+
+// One HTTPS server on 127.0.0.1 with the routes `routes` installs, for tests that need
+// handlers of their own. Listening when the constructor returns.
+class TlsTestServer {
+public:
+    using Routes = std::function<void(httplib::SSLServer&)>;
+    TlsTestServer(const CertFiles& files, const Routes& routes);
+    ~TlsTestServer();
+    TlsTestServer(const TlsTestServer&) = delete;
+    TlsTestServer& operator=(const TlsTestServer&) = delete;
+
+    std::string Url() const;  // "https://127.0.0.1:<port>"
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace engine::test

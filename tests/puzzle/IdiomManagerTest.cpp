@@ -111,7 +111,11 @@ TEST_F(IdiomManagerTest, BrokenLevelFilesBuildNothing) {
     struct Case {
         int level;
         const char* message;
-    } cases[] = {{5, "is not a sound level"}, {6, "is not readable"}, {77, "is missing"}};
+    } cases[] = {{5, "is not a sound level"},
+                 {6, "is not readable"},
+                 {77, "is missing"},
+                 {7, "is listed twice"},
+                 {8, "4294967296 is outside"}};
     for (const Case& c : cases) {
         LogCapture log;
         EXPECT_FALSE(board->LoadLevel(c.level));

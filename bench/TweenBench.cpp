@@ -1,5 +1,7 @@
 // Cost of one tween-manager step with 500 running tweens (ns per frame), as single
-// tweens and as the same count spread over sequences.
+// tweens and as the same count spread over sequences; and the cost of starting a
+// tween on one object and killing that object's tweens while many other objects'
+// tweens run (the coin flight does this for every coin it reuses).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -58,6 +60,32 @@ void BM_Step100SequencesOf5(benchmark::State& state) {
     state.counters["sequences"] = static_cast<double>(tweens.Count());
 }
 BENCHMARK(BM_Step100SequencesOf5)->Unit(benchmark::kNanosecond);
+
+// One DOScale on a reused object and DOKill of that object, with state.range(0)
+// tweens running on other objects. Stays flat as the other tweens grow when a kill
+// visits only the target's own tweens.
+void BM_KillByTargetAmongOthers(benchmark::State& state) {
+    engine::World world;
+    engine::Tweens tweens;
+    tweens.MakeCurrent();
+    const int others = static_cast<int>(state.range(0));
+    auto objects = MakeObjects(world, others);
+    for (auto* g : objects)
+        engine::Tweens::DOLocalMove(g->transform(), {100, 200, 0}, 2.0f).SetLoops(-1);
+    auto& coin = world.CreateGameObject("coin")->transform();
+    int killed = 0;
+    for (auto _ : state) {
+        engine::Tweens::DOScale(coin, 1.2f, 0.5f);
+        killed += engine::Tweens::DOKill(coin);
+    }
+    benchmark::DoNotOptimize(killed);
+    state.counters["live"] = static_cast<double>(tweens.Count());
+}
+BENCHMARK(BM_KillByTargetAmongOthers)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

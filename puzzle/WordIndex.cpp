@@ -55,7 +55,8 @@ TempIdioms WordIndex::ParseTable(std::string_view tableText) {
     Check(doc.get_object().get(root), "the idiom table is not a JSON object");
     TempIdioms table;
     simdjson::dom::element entries;
-    if (root["idioms"].get(entries) || entries.is_null()) return table;  // missing: empty
+    // A table without its list is not an empty table: the game would run with no words.
+    if (root["idioms"].get(entries)) throw engine::JsonError("the table has no \"idioms\" key");
     simdjson::dom::array list;
     Check(entries.get_array().get(list), "\"idioms\" is not an array");
     table.idioms.reserve(list.size());

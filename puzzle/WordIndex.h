@@ -60,8 +60,8 @@ public:
     TempIdioms idioms;
 
     // Parses the idiom table text and builds the index. On text that is not a table
-    // of the documented shape, logs an error, leaves the index empty and returns
-    // false. A word longer than 10 characters keeps its id in wordsList but is left
+    // of the documented shape (a table without its "idioms" list included), logs an
+    // error, leaves the index empty and returns false. A word longer than 10 characters keeps its id in wordsList but is left
     // out of wordsByIndex (logged).
     bool Build(std::string_view tableText);
     // Builds the index from records already in memory (tools).

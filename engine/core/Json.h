@@ -6,12 +6,22 @@
 //
 // Reading: a missing key keeps the field's constructor default; a key whose
 // value has the wrong type raises engine::JsonError (so does text that is not
-// JSON). Writing emits every listed field under its own name.
+// JSON). Integer fields, and integers inside lists and string maps, are read with
+// ReadInteger: a number that does not fit the field is an error, never wrapped or
+// truncated. Writing emits every listed field under its own name.
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <concepts>
+#include <cstdint>
+#include <limits>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -20,14 +30,102 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The one way content integers are read: `value` as an integer of type T. Throws
+// JsonError when it is not a number (true/false included), has a fractional part, or
+// lies outside T's range. A whole number written with a fraction or an exponent (3.0,
+// 1e2) reads as that integer.
+template <std::integral T>
+T ReadInteger(const nlohmann::json& value) {
+    static_assert(!std::is_same_v<T, bool>, "true and false are not integers");
+    using Limits = std::numeric_limits<T>;
+    auto outOfRange = [&value] {
+        return JsonError(value.dump() + " is outside " + std::to_string(Limits::min()) + " to " +
+                         std::to_string(Limits::max()));
+    };
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<std::uint64_t>();
+        if (!std::in_range<T>(u)) throw outOfRange();
+        return static_cast<T>(u);
+    }
+    if (value.is_number_integer()) {
+        const auto i = value.get<std::int64_t>();
+        if (!std::in_range<T>(i)) throw outOfRange();
+        return static_cast<T>(i);
+    }
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (!std::isfinite(d) || std::trunc(d) != d)
+            throw JsonError(value.dump() + " is not a whole number");
+        // T's range as doubles: its minimum and 2^digits (one past its maximum) are exact.
+        if (d < static_cast<double>(Limits::min()) || d >= std::ldexp(1.0, Limits::digits))
+            throw outOfRange();
+        return static_cast<T>(d);
+    }
+    throw JsonError(std::string("expected an integer, found ") + value.type_name());
+}
+
 namespace json_detail {
+template <class T>
+struct IsVector : std::false_type {};
+template <class U, class A>
+struct IsVector<std::vector<U, A>> : std::true_type {};
+template <class T>
+struct IsStringMap : std::false_type {};
+template <class U, class C, class A>
+struct IsStringMap<std::map<std::string, U, C, A>> : std::true_type {};
+
+// Reads `j` into `out`: integers through ReadInteger, lists and string maps element by
+// element (so their integers are checked too), anything else (strings, floats, bools,
+// records) through the mapper.
+template <class T>
+void ReadValue(const nlohmann::json& j, T& out) {
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        out = ReadInteger<T>(j);
+    } else if constexpr (IsVector<T>::value) {
+        if (!j.is_array())
+            throw JsonError(std::string("expected an array, found ") + j.type_name());
+        T items;
+        items.reserve(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            typename T::value_type item{};
+            try {
+                ReadValue(j[i], item);
+            } catch (const JsonError& e) {
+                throw JsonError("item " + std::to_string(i) + ": " + e.what());
+            }
+            items.push_back(std::move(item));
+        }
+        out = std::move(items);
+    } else if constexpr (IsStringMap<T>::value) {
+        if (!j.is_object())
+            throw JsonError(std::string("expected an object, found ") + j.type_name());
+        T entries;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            typename T::mapped_type item{};
+            try {
+                ReadValue(it.value(), item);
+            } catch (const JsonError& e) {
+                throw JsonError("key \"" + it.key() + "\": " + e.what());
+            }
+            entries.emplace(it.key(), std::move(item));
+        }
+        out = std::move(entries);
+    } else {
+        try {
+            j.get_to(out);
+        } catch (const nlohmann::json::exception& e) {
+            throw JsonError(e.what());
+        }
+    }
+}
+
 template <class T>
 void ReadField(const nlohmann::json& j, const char* key, T& field) {
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) return;
     try {
-        it->get_to(field);
-    } catch (const nlohmann::json::exception& e) {
+        ReadValue(*it, field);
+    } catch (const JsonError& e) {
         throw JsonError(std::string("field \"") + key + "\": " + e.what());
     }
 }

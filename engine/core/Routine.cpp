@@ -32,20 +32,38 @@ void Routine::promise_type::unhandled_exception() {
     if (state) state->stopped = true;
 }
 
+namespace {
+WaitCondition Waiting(WaitKind kind) {
+    WaitCondition cond;
+    cond.kind = kind;
+    return cond;
+}
+
+// Destroys a routine frame this handle owns; a frame that never ran is a routine
+// someone made and forgot to start.
+void DestroyOwned(std::coroutine_handle<Routine::promise_type> h) {
+    if (!h) return;
+    if (!h.promise().started)
+        Log::Error("Routine dropped without being started: pass it to StartRoutine");
+    h.destroy();
+}
+}  // namespace
+
 Routine& Routine::operator=(Routine&& o) noexcept {
     if (this != &o) {
-        if (handle_) handle_.destroy();
+        DestroyOwned(handle_);
         handle_ = std::exchange(o.handle_, {});
     }
     return *this;
 }
 
 Routine::~Routine() {
-    if (handle_) handle_.destroy();
+    DestroyOwned(handle_);
 }
 
 std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_type> parent) {
     auto& child = handle_.promise();
+    child.started = true;
     child.state = parent.promise().state;
     child.continuation = parent;
     if (child.state) child.state->leaf = handle_;
@@ -54,7 +72,11 @@ std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_typ
 
 void WaitAwaiterBase::Suspend(std::coroutine_handle<Routine::promise_type> h, WaitCondition cond) {
     RoutineState* s = h.promise().state;
-    if (!s) return;
+    if (!s) {
+        // Resumed by hand rather than by StartRoutine: no scheduler will resume it.
+        Log::Error("Routine waits outside StartRoutine and will never be resumed");
+        return;
+    }
     cond.setOnFrame = s->world ? s->world->time().frameCount : 0;
     s->leaf = h;
     s->wait = std::move(cond);
@@ -63,31 +85,38 @@ void WaitAwaiterBase::Suspend(std::coroutine_handle<Routine::promise_type> h, Wa
 void WaitForSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
     RoutineState* s = h.promise().state;
     double now = (s && s->world) ? s->world->time().time : 0;
-    Suspend(h, {WaitKind::Scaled, now + seconds, {}, 0});
+    WaitCondition cond = Waiting(WaitKind::Scaled);
+    cond.deadline = now + seconds;
+    Suspend(h, std::move(cond));
 }
 
 void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
     RoutineState* s = h.promise().state;
     double now = (s && s->world) ? s->world->time().realtimeSinceStartup : 0;
-    Suspend(h, {WaitKind::Realtime, now + seconds, {}, 0});
+    WaitCondition cond = Waiting(WaitKind::Realtime);
+    cond.deadline = now + seconds;
+    Suspend(h, std::move(cond));
 }
 
 void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
-    Suspend(h, {WaitKind::NextFrame, 0, {}, 0});
+    Suspend(h, Waiting(WaitKind::NextFrame));
 }
 
 void EndOfFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
-    Suspend(h, {WaitKind::EndOfFrame, 0, {}, 0});
+    Suspend(h, Waiting(WaitKind::EndOfFrame));
 }
 
 void FixedUpdate::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
     RoutineState* s = h.promise().state;
-    double step = (s && s->world) ? static_cast<double>(s->world->time().fixedStepCount) : 0;
-    Suspend(h, {WaitKind::FixedUpdate, step, {}, 0});
+    WaitCondition cond = Waiting(WaitKind::FixedUpdate);
+    cond.setOnFixedStep = (s && s->world) ? s->world->time().fixedStepCount : 0;
+    Suspend(h, std::move(cond));
 }
 
 void WaitUntil::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
-    Suspend(h, {WaitKind::Until, 0, predicate, 0});
+    WaitCondition cond = Waiting(WaitKind::Until);
+    cond.predicate = predicate;
+    Suspend(h, std::move(cond));
 }
 
 bool RoutineHandle::IsRunning() const {

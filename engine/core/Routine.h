@@ -13,6 +13,8 @@
 // component/object is destroyed or its object deactivated. `co_await` on another
 // Routine runs that routine nested (its first step at once) and resumes the caller
 // when it finishes. An exception escaping a routine is logged and ends the routine.
+// Only the scheduler resumes a routine: one that is dropped without being started,
+// or resumed by hand and then waits, would never run on, so both are logged as errors.
 //
 // Compiler note (GCC 12): a lambda written inside a co_await operand that captures
 // something with a destructor (a shared_ptr, a string) by value is destroyed twice.
@@ -31,20 +33,23 @@ struct RoutineState;
 
 enum class WaitKind { None, NextFrame, EndOfFrame, FixedUpdate, Scaled, Realtime, Until };
 
-// What a suspended routine waits for. Deadlines are absolute times on the named clock.
+// What a suspended routine waits for. Deadlines are absolute times on the named clock
+// (Scaled, Realtime); a FixedUpdate wait counts fixed steps instead.
 struct WaitCondition {
     WaitKind kind = WaitKind::None;
     double deadline = 0;
     std::function<bool()> predicate;
     long long setOnFrame = 0;
+    long long setOnFixedStep = 0;  // FixedUpdate: resumes after a later fixed step
 };
 
 class Routine {
 public:
     struct promise_type {
-        RoutineState* state = nullptr;          // owning top-level run (set on start/await)
+        RoutineState* state = nullptr;         // owning top-level run (set on start/await)
         std::coroutine_handle<> continuation;  // the awaiting parent, when nested
         bool failed = false;
+        bool started = false;  // handed to StartRoutine or awaited by a started routine
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -197,6 +197,7 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
     if (!owner.owner_ || !owner.owner_->activeInHierarchy_ || owner.destroyed_) {
         Log::Warning("Routine not started: the object \"" +
                      (owner.owner_ ? owner.owner_->name : std::string()) + "\" is inactive");
+        routine.Release().destroy();  // refused, not forgotten: the warning says it all
         return {};
     }
     auto state = std::make_shared<RoutineState>();
@@ -204,6 +205,7 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
     state->world = this;
     state->top = routine.Release();
     state->top.promise().state = state.get();
+    state->top.promise().started = true;
     state->leaf = state->top;
     routines_.push_back(state);
     ResumeRoutine(state);
@@ -253,8 +255,7 @@ bool World::RoutineReady(RoutineState& s, WaitKind phase) const {
     switch (phase) {
         case WaitKind::EndOfFrame: return w.kind == WaitKind::EndOfFrame;
         case WaitKind::FixedUpdate:
-            return w.kind == WaitKind::FixedUpdate &&
-                   static_cast<double>(time_.fixedStepCount) > w.deadline;
+            return w.kind == WaitKind::FixedUpdate && time_.fixedStepCount > w.setOnFixedStep;
         default: break;
     }
     switch (w.kind) {

@@ -49,6 +49,7 @@ bool Sequence::Adopt(const std::shared_ptr<TweenBase>& tween) {
         tween->SetLoops(1, tween->loopType());
     }
     tween->parent_ = this;
+    if (owner_) tween->SetOwner(owner_);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Object.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
 
@@ -17,7 +18,9 @@ constexpr double kMaxLoopsPerStep = 64;
 
 TweenBase::TweenBase(double duration) : duration_(std::max(0.0, duration)) {}
 
-TweenBase::~TweenBase() = default;
+TweenBase::~TweenBase() {
+    if (indexed_) owner_->Unindex(*this);
+}
 
 void TweenBase::SetDelay(float seconds) {
     delay_ = std::max(0.0f, seconds);
@@ -48,9 +51,22 @@ void TweenBase::SetAutoKill(bool autoKill) {
 }
 
 void TweenBase::SetTarget(const Object* target) {
+    if (indexed_) owner_->Unindex(*this);
     hasTarget_ = target != nullptr;
     targetId_ = target;
     targetLife_ = target ? target->LifeToken() : std::weak_ptr<void>();
+    if (owner_ && hasTarget_ && !killed_) owner_->Index(*this);
+}
+
+void TweenBase::SetOwner(Tweens* owner) {
+    auto rehome = [owner](TweenBase& t) {
+        if (t.owner_ == owner) return;
+        if (t.indexed_) t.owner_->Unindex(t);
+        t.owner_ = owner;
+        if (owner && t.hasTarget_ && !t.killed_) owner->Index(t);
+    };
+    rehome(*this);
+    ForEachNested(rehome);  // visits every depth
 }
 
 bool TweenBase::TargetGone() const {
@@ -139,6 +155,7 @@ void TweenBase::Kill(bool complete) {
 void TweenBase::MarkKilled() {
     if (killed_) return;
     killed_ = true;
+    if (indexed_) owner_->Unindex(*this);
     ++run_;
     OnKilled();
 }

@@ -14,6 +14,7 @@
 //
 // Ownership: the manager (`Tweens`) owns top-level tweens, a sequence owns the tweens
 // put into it. Code outside holds `TweenHandle`s (weak). All on the main thread.
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -147,6 +148,9 @@ private:
     void MarkKilled();
     void AutoKillIfDone();
     bool TargetGone() const;
+    // Moves this tween and the tweens nested in it to `owner`'s target index (a tween
+    // made on one manager put into a sequence held by another).
+    void SetOwner(Tweens* owner);
 
     double duration_ = 0;
     double delay_ = 0;
@@ -174,6 +178,12 @@ private:
 
     Callback onStart_, onUpdate_, onStepComplete_, onComplete_;
     Sequence* parent_ = nullptr;
+
+    // The manager holding this tween (or the sequence it is in), which indexes it by
+    // target while it is alive and bound; serial_ orders its top-level tweens.
+    Tweens* owner_ = nullptr;
+    std::uint64_t serial_ = 0;
+    bool indexed_ = false;
 };
 
 }  // namespace engine

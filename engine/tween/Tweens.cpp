@@ -51,6 +51,8 @@ Tweens::~Tweens() {
     if (gCurrent == this) gCurrent = nullptr;
     // Tweens still held here die with us; handles read them as gone.
     for (auto& t : tweens_) t->MarkKilled();
+    for (auto& [target, list] : byTarget_)
+        for (TweenBase* t : list) t->indexed_ = false;
 }
 
 Tweens& Tweens::Current() {
@@ -115,6 +117,12 @@ void Tweens::Sweep() {
     std::erase_if(tweens_, [](const std::shared_ptr<TweenBase>& t) {
         return t->killed_ || t->parent_ != nullptr;
     });
+    killedSinceSweep_ = 0;
+}
+
+void Tweens::SweepAfterKills(int killed) {
+    killedSinceSweep_ += static_cast<size_t>(killed);
+    if (!stepping_ && killedSinceSweep_ * 2 >= tweens_.size()) Sweep();
 }
 
 size_t Tweens::Count() const {
@@ -123,10 +131,28 @@ size_t Tweens::Count() const {
     }));
 }
 
+void Tweens::Hold(const std::shared_ptr<TweenBase>& tween) {
+    tween->serial_ = ++nextSerial_;
+    tween->SetOwner(this);
+    tweens_.push_back(tween);
+}
+
 TweenHandle Tweens::AddTween(std::shared_ptr<TweenBase> tween) {
-    TweenHandle handle{std::weak_ptr<TweenBase>(tween)};
-    tweens_.push_back(std::move(tween));
-    return handle;
+    Hold(tween);
+    return TweenHandle{std::weak_ptr<TweenBase>(tween)};
+}
+
+void Tweens::Index(TweenBase& tween) {
+    byTarget_[tween.targetId_].push_back(&tween);
+    tween.indexed_ = true;
+}
+
+void Tweens::Unindex(TweenBase& tween) {
+    tween.indexed_ = false;
+    auto it = byTarget_.find(tween.targetId_);
+    if (it == byTarget_.end()) return;
+    std::erase(it->second, &tween);
+    if (it->second.empty()) byTarget_.erase(it);
 }
 
 TweenHandle Tweens::Run(std::unique_ptr<TweenDriver> driver, float duration) {
@@ -167,18 +193,33 @@ TweenHandle Tweens::DelayedCall(float delay, std::function<void()> fn) {
 
 SequenceHandle Tweens::NewSequence() {
     auto seq = std::make_shared<Sequence>();
-    SequenceHandle handle{std::weak_ptr<Sequence>(seq)};
-    Current().tweens_.push_back(std::move(seq));
-    return handle;
+    Current().Hold(seq);
+    return SequenceHandle{std::weak_ptr<Sequence>(seq)};
+}
+
+std::vector<std::shared_ptr<TweenBase>> Tweens::RootsOf(const Object* target, bool nested) const {
+    std::vector<std::shared_ptr<TweenBase>> roots;
+    auto it = byTarget_.find(target);
+    if (!target || it == byTarget_.end()) return roots;
+    for (TweenBase* t : it->second) {
+        // An entry may outlive its target for a while, and a new object may take the
+        // old one's address: HasTarget tells them apart.
+        if (!t->HasTarget(target) || (!nested && t->parent_)) continue;
+        TweenBase* root = t;
+        while (root->parent_) root = root->parent_;
+        roots.push_back(root->shared_from_this());
+    }
+    std::sort(roots.begin(), roots.end(),
+              [](const auto& a, const auto& b) { return a->serial_ < b->serial_; });
+    roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
+    return roots;
 }
 
 template <class F>
 int Tweens::ForTarget(const Object* target, bool nested, F&& f) {
-    if (!target) return 0;
     int n = 0;
-    // Snapshot: f may run callbacks that add tweens.
-    std::vector<std::shared_ptr<TweenBase>> list = tweens_;
-    for (auto& t : list) {
+    // A snapshot: f may run callbacks that add or kill tweens.
+    for (auto& t : RootsOf(target, nested)) {
         if (!t->IsActive() || t->parent_) continue;
         if (t->HasTarget(target)) {
             f(*t);
@@ -198,7 +239,7 @@ int Tweens::ForTarget(const Object* target, bool nested, F&& f) {
 int Tweens::Kill(const Object* target, bool complete) {
     Tweens& m = Current();
     int n = m.ForTarget(target, true, [complete](TweenBase& t) { t.Kill(complete); });
-    if (!m.stepping_) m.Sweep();
+    m.SweepAfterKills(n);
     return n;
 }
 
@@ -207,7 +248,7 @@ int Tweens::Complete(const Object* target) {
     int n = m.ForTarget(target, false, [](TweenBase& t) {
         if (!t.IsComplete() && t.loops() >= 0) t.Complete();
     });
-    if (!m.stepping_) m.Sweep();
+    m.SweepAfterKills(n);
     return n;
 }
 
@@ -220,15 +261,15 @@ int Tweens::Play(const Object* target) {
 }
 
 bool Tweens::IsTweening(const Object* target) {
-    if (!target) return false;
-    for (auto& t : Current().tweens_) {
-        if (!t->IsPlaying() || t->parent_) continue;
-        if (t->HasTarget(target)) return true;
-        bool found = false;
-        t->ForEachNested([&](TweenBase& c) {
-            if (c.IsActive() && !c.IsComplete() && c.HasTarget(target)) found = true;
-        });
-        if (found) return true;
+    const Tweens& m = Current();
+    auto it = m.byTarget_.find(target);
+    if (!target || it == m.byTarget_.end()) return false;
+    for (const TweenBase* t : it->second) {
+        if (!t->HasTarget(target)) continue;
+        const TweenBase* root = t;
+        while (root->parent_) root = root->parent_;
+        if (!root->IsPlaying()) continue;
+        if (root == t || !t->IsComplete()) return true;
     }
     return false;
 }

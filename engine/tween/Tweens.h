@@ -12,9 +12,14 @@
 // Within a step the manager walks the tweens that existed when the step began: a
 // callback may create tweens (they run from the next step) or kill any tween (it
 // stops at once; the list entry goes at the end of the step). Main thread only.
+//
+// The by-target controls (Kill, DOKill, Complete, Pause, Play, IsTweening) look the
+// target up in an index of the tweens bound to it, so they cost in proportion to that
+// target's tweens (and the sequences holding them), not to every live tween.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -152,16 +157,32 @@ public:
     static Ease DefaultEase();
 
 private:
+    friend class TweenBase;
+
     template <class F>
     int ForTarget(const Object* target, bool nested, F&& f);
+    // The top-level tweens that are bound to `target` or (nested) hold a tween bound
+    // to it, in list order.
+    std::vector<std::shared_ptr<TweenBase>> RootsOf(const Object* target, bool nested) const;
     void Sweep();
+    // Sweeps once the kills since the last sweep reach half the list, so a run of
+    // by-target kills costs amortised constant time per kill.
+    void SweepAfterKills(int killed);
+    void Hold(const std::shared_ptr<TweenBase>& tween);
     TweenHandle AddTween(std::shared_ptr<TweenBase> tween);
+    // Called by a tween when it becomes bound (Index) or unbound, killed or destroyed
+    // (Unindex).
+    void Index(TweenBase& tween);
+    void Unindex(TweenBase& tween);
 
     struct HookToken {
         Tweens* owner = nullptr;
     };
 
     std::vector<std::shared_ptr<TweenBase>> tweens_;
+    std::unordered_map<const void*, std::vector<TweenBase*>> byTarget_;
+    std::uint64_t nextSerial_ = 0;
+    size_t killedSinceSweep_ = 0;
     int stepping_ = 0;
     World* world_ = nullptr;
     int hookId_ = 0;

@@ -128,7 +128,11 @@ TEST_F(IdiomManagerTest, BrokenLevelFilePlaysAGeneratedLevelOfItsSize) {
     struct Case {
         int level;
         const char* message;
-    } cases[] = {{5, "is not a sound level"}, {6, "is not readable"}, {77, "is missing"}};
+    } cases[] = {{5, "is not a sound level"},
+                 {6, "is not readable"},
+                 {77, "is missing"},
+                 {7, "is listed twice"},
+                 {8, "4294967296 is outside"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         LogCapture log;

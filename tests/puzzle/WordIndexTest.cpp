@@ -108,6 +108,9 @@ TEST(WordIndexParse, BadTablesLeaveAnEmptyIndexAndSayWhy) {
         R"({"idioms": [{"word": 5}]})",
         R"({"idioms": [7]})",
         R"({"idioms": [{"word": "一心一意"}]} trailing)",
+        "{}",
+        R"({"idiom": [{"word": "一心一意"}]})",
+        R"({"idioms": null})",
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);

@@ -2,44 +2,25 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 
 namespace contentc {
 
 std::vector<std::string> ValidateLevel(const LevelData& level, const std::vector<Word>& wordsList) {
+    // What the game itself refuses comes first; the rules below assume it holds (ids in
+    // the table and listed once, one cell per character inside the board, crossing
+    // characters equal).
+    if (std::string problem = level.Validate(wordsList); !problem.empty()) return {problem};
     std::vector<std::string> out;
-    if (level.idioms.empty()) {
-        out.push_back("the level has no idioms");
-        return out;
-    }
     struct CellUse {
-        char16_t c;
         int direction;  // 0 horizontal, 1 vertical
         size_t idiom;
         bool blank;
     };
     std::map<int, std::vector<CellUse>> cells;
-    std::set<int> ids;
     for (size_t i = 0; i < level.idioms.size(); ++i) {
         const LevelIdiomData& li = level.idioms[i];
         const std::string at =
             "idiom " + std::to_string(i) + " (id " + std::to_string(li.idiomId) + ")";
-        if (li.idiomId < 0 || static_cast<size_t>(li.idiomId) >= wordsList.size()) {
-            out.push_back(at + ": id outside the table");
-            continue;
-        }
-        if (!ids.insert(li.idiomId).second) out.push_back(at + ": the id appears twice");
-        const std::u16string& word = wordsList[static_cast<size_t>(li.idiomId)].units;
-        if (word.empty() || li.grids.size() != word.size() ||
-            li.selectedGrids.size() != word.size()) {
-            out.push_back(at + ": grids and selectedGrids need one entry per character");
-            continue;
-        }
-        if (!std::all_of(li.grids.begin(), li.grids.end(),
-                         [](int g) { return g >= 0 && g < kBoardCells; })) {
-            out.push_back(at + ": a cell index lies outside 0..80");
-            continue;
-        }
         int direction = 0;  // a one-character word counts as horizontal
         bool straight = true;
         for (size_t k = 1; k < li.grids.size(); ++k) {
@@ -59,10 +40,10 @@ std::vector<std::string> ValidateLevel(const LevelData& level, const std::vector
             const int mark = li.selectedGrids[k];
             if (mark != 0 && mark != 1) out.push_back(at + ": a selectedGrids entry is not 0 or 1");
             blanks += mark == 1 ? 1 : 0;
-            cells[li.grids[k]].push_back({word[k], direction, i, mark == 1});
+            cells[li.grids[k]].push_back({direction, i, mark == 1});
         }
         if (blanks == 0) out.push_back(at + ": has no blank");
-        if (blanks == word.size()) out.push_back(at + ": every character is a blank");
+        if (blanks == li.grids.size()) out.push_back(at + ": every character is a blank");
     }
     for (const auto& [cell, uses] : cells) {
         for (size_t a = 0; a < uses.size(); ++a) {
@@ -70,7 +51,6 @@ std::vector<std::string> ValidateLevel(const LevelData& level, const std::vector
                 const std::string where = "cell " + std::to_string(cell) + " (idioms " +
                                           std::to_string(uses[a].idiom) + " and " +
                                           std::to_string(uses[b].idiom) + ")";
-                if (uses[a].c != uses[b].c) out.push_back(where + ": different characters");
                 if (uses[a].direction == uses[b].direction) {
                     out.push_back(where + ": two idioms of the same direction share it");
                 }

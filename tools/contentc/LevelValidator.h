@@ -19,9 +19,11 @@ constexpr int CellY(int index) {
     return index % 9 - 4;
 }
 
-// Every problem of the level, empty when it is sound. `wordsList` is the word
-// index's list (positional ids). Rules:
-// - at least one idiom; each id inside the table and used once;
+// The problems of the level, empty when it is sound. `wordsList` is the word
+// index's list (positional ids). A level the game itself refuses
+// (LevelData::Validate) gives that one problem; otherwise every broken rule of:
+// - at least one idiom; each id inside the table and used once; no more characters
+//   than the board holds;
 // - "grids" and "selectedGrids" as long as the word, cells 0..80, marks 0 or 1;
 // - each idiom on one straight run of adjacent cells, left to right or top to
 //   bottom (so it fits the 9 x 9 board without wrapping);

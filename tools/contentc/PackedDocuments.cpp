@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/core/Json.h"
+
 namespace contentc {
 namespace {
 
@@ -242,7 +244,14 @@ void CheckValue(const nlohmann::json& v, const Field& f, const std::string& wher
             ok = v.is_string();
             break;
         case Kind::Int:
-            ok = v.is_number_integer();
+            // Read as the game reads it: a number that does not fit its int field fails.
+            try {
+                engine::ReadInteger<int>(v);
+                ok = true;
+            } catch (const engine::JsonError& e) {
+                out.push_back(where + ": must be " + KindName(f.kind) + " (" + e.what() + ")");
+                return;
+            }
             break;
         case Kind::Float:
             ok = v.is_number();
@@ -434,8 +443,12 @@ Problems CheckGameConfig(std::string_view text) {
         std::set<std::string> labels;
         for (const auto& c : doc["configs"]) {
             if (!c.is_object()) continue;
-            if (c.contains("labelRatio") && c["labelRatio"].is_number_integer()) {
-                ratios += c["labelRatio"].get<long long>();
+            if (c.contains("labelRatio")) {
+                try {
+                    ratios += engine::ReadInteger<int>(c["labelRatio"]);
+                } catch (const engine::JsonError&) {
+                    // reported by the schema check above
+                }
             }
             if (c.contains("userLabel") && c["userLabel"].is_string() &&
                 !labels.insert(c["userLabel"].get<std::string>()).second) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/LogCapture.h"
 
 using namespace engine;
 
@@ -195,4 +196,54 @@ TEST_F(RoutineTest, RoutineMayDestroyItsOwnObject) {
     world.Step(0.1f);
     EXPECT_FALSE(ref);
     EXPECT_EQ(world.RoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, FixedUpdateWaitResumesAfterTheNextFixedStep) {
+    world.time().fixedDeltaTime = 0.1f;
+    std::vector<long long> steps;
+    auto body = [](World& w, std::vector<long long>& out) -> Routine {
+        co_await FixedUpdate{};
+        out.push_back(w.time().fixedStepCount);
+        co_await FixedUpdate{};
+        out.push_back(w.time().fixedStepCount);
+    };
+    host->StartRoutine(body(world, steps));
+    world.Step(0.05f);
+    EXPECT_TRUE(steps.empty()) << "no fixed step in a half-step frame";
+    world.Step(0.05f);
+    EXPECT_EQ(steps, (std::vector<long long>{1}));
+    world.Step(0.25f);  // two fixed steps in one frame: the second wait takes the first
+    EXPECT_EQ(steps, (std::vector<long long>{1, 2}));
+}
+
+// Only the scheduler resumes routines: a routine left out of it must be reported,
+// not hang without a word.
+TEST_F(RoutineTest, RoutineTheSchedulerNeverSeesIsLogged) {
+    testsupport::LogCapture log(testsupport::LogCapture::Echo::Quiet);
+    int marks = 0;
+    { Routine forgotten = WaitThenMark(0.1f, false, marks); }
+    EXPECT_TRUE(log.HasError("dropped without being started"));
+
+    Routine byHand = WaitThenMark(0.1f, false, marks);
+    auto frame = byHand.Release();
+    frame.resume();  // runs to its first wait, which nothing will ever end
+    EXPECT_TRUE(log.HasError("will never be resumed"));
+    world.Advance(1.0f);
+    EXPECT_EQ(marks, 0);
+    frame.destroy();
+
+    // A routine refused by an inactive object is warned about once, not twice.
+    const size_t errors = log.Errors().size();
+    object->SetActive(false);
+    host->StartRoutine(WaitThenMark(0.1f, false, marks));
+    EXPECT_EQ(log.Errors().size(), errors);
+    EXPECT_TRUE(log.HasPrefix("Routine not started", LogLevel::Warning));
+
+    // Started and nested routines are not reported.
+    object->SetActive(true);
+    auto outer = [](int& m) -> Routine { co_await WaitThenMark(0.1f, false, m); };
+    host->StartRoutine(outer(marks));
+    world.Advance(0.2f);
+    EXPECT_EQ(marks, 1);
+    EXPECT_EQ(log.Errors().size(), errors);
 }

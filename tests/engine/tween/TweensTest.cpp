@@ -90,6 +90,52 @@ TEST_F(TweensTest, TargetWideControls) {
     EXPECT_NEAR(n, 0.1f, 1e-4f);
 }
 
+// By-target controls find tweens through an index kept by target: it must follow
+// rebinding, unbinding, kept complete tweens, sequences of another manager, and keep
+// the list order in which Kill(target, true) completes them.
+TEST_F(TweensTest, TargetLookupFollowsBindingsAndKeepsListOrder) {
+    GameObject* a = world.CreateGameObject("A");
+    GameObject* b = world.CreateGameObject("B");
+    float v = 0;
+    TweenHandle moved = FloatTween(v, 1, 1).SetTarget(a);
+    moved.SetTarget(b);
+    TweenHandle unbound = FloatTween(v, 1, 1).SetTarget(a);
+    unbound.SetTarget(nullptr);
+    EXPECT_FALSE(Tweens::IsTweening(a));
+    EXPECT_EQ(Tweens::Kill(a), 0);
+    EXPECT_TRUE(moved.IsActive());
+    EXPECT_TRUE(Tweens::IsTweening(b));
+    EXPECT_EQ(Tweens::Kill(b), 1);
+    EXPECT_FALSE(moved.IsActive());
+    EXPECT_TRUE(unbound.IsActive());
+
+    TweenHandle kept = FloatTween(v, 1, 0.1f).SetTarget(a).SetAutoKill(false);
+    Frames(3);
+    EXPECT_TRUE(kept.IsComplete());
+    EXPECT_FALSE(Tweens::IsTweening(a)) << "complete is not tweening";
+    EXPECT_EQ(Tweens::Kill(a), 1) << "a kept complete tween is still bound";
+
+    // Bound in reverse order of creation; one made on another manager, then put into
+    // a sequence of this one. Top-level tweens complete in list (creation) order.
+    std::vector<std::string> order;
+    auto completes = [&order](const char* name) {
+        return [&order, name] { order.push_back(name); };
+    };
+    TweenHandle first = FloatTween(v, 1, 1).OnComplete(completes("first"));
+    TweenHandle last = FloatTween(v, 1, 1).OnComplete(completes("last"));
+    last.SetTarget(a);
+    first.SetTarget(a);
+    Tweens other;
+    other.MakeCurrent();
+    TweenHandle foreign = FloatTween(v, 1, 1).SetTarget(a);
+    tweens.MakeCurrent();
+    Tweens::NewSequence().Append(foreign).AppendInterval(1);
+    EXPECT_TRUE(Tweens::IsTweening(a));
+    EXPECT_EQ(Tweens::Kill(a, true), 3);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "last"}));
+    EXPECT_FALSE(foreign.IsActive());
+}
+
 TEST_F(TweensTest, CallbacksMayCreateAndKillTweensDuringAStep) {
     float a = 0, b = 0, c = 0;
     TweenHandle hb;

@@ -97,6 +97,8 @@ TEST(PackedDocumentsTest, ConfigurationDocumentsAreComplete) {
         {"no ad entry", false,
          [](nlohmann::json& j) { j["configs"][0]["adConfigs"] = nlohmann::json::array(); }},
         {"float where int", false, [](nlohmann::json& j) { j["configs"][0]["MaxLives"] = 20.5; }},
+        {"int past its range", false,
+         [](nlohmann::json& j) { j["configs"][0]["MaxLives"] = 4294967375ull; }},
         {"ratios over 100", false,
          [](nlohmann::json& j) {
              auto second = j["configs"][0];

@@ -129,7 +129,10 @@ TEST_F(RequestLinkTest, OnlyAStatus200WithABodyIsQueuedAndOnlyFailuresRunTheErro
         std::vector<std::string> order;
         NetworkManager::errorHandlerAction = {[&] { order.push_back("first"); },
                                               [&] { order.push_back("second"); }};
-        NetworkManager::SendMessage(c.url, "GCCase", Text("{}"), 400);
+        // Only the stalled server is meant to time out; the others get time enough for a
+        // loaded machine.
+        const bool stalls = c.url.rfind(others_->Stall(), 0) == 0;
+        NetworkManager::SendMessage(c.url, "GCCase", Text("{}"), stalls ? 400 : 10000);
         ASSERT_TRUE(StepUntil(*world_, [] { return NetworkManager::PendingRequests() == 0; }));
         // The outcome's main-thread step runs in the next drain.
         world_->Step(1.0f / 60);

@@ -2,6 +2,7 @@
 
 #include "config/GameConfigHelper.h"
 #include "config/GameConfigManager.h"
+#include "config/GameplayConstants.h"
 #include "config/IdiomConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,7 +10,6 @@
 #include "game/CoinsSystem.h"
 #include "game/LivesSystem.h"
 #include "game/seams/LaterParts.h"
-#include "config/GameplayConstants.h"
 #include "puzzle/TemplateManager.h"
 #include "ui/UIManager.h"
 
@@ -54,8 +54,8 @@ void Main::Start() {
     if (auto* config = MorvikGames::Config::GameConfigManager::Instance()) config->Init();
     if (auto* ui = UIManager::Instance()) ui->Init();
     if (auto* tables = MorvikGames::Config::TemplateManager::Instance()) tables->Init();
-    game_seams::UpgradeManager::Init();
-    game_seams::ADBubbleManager::Init();
+    if (hooks.initTitles) hooks.initTitles();
+    if (hooks.initAdBubble) hooks.initAdBubble();
 }
 
 void Main::OnDestroy() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/SceneLayouts.h"
+#include "config/GameplayConstants.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scenes.h"
@@ -25,7 +26,6 @@
 #include "game/seams/LaterParts.h"
 #include "puzzle/FillGrid.h"
 #include "puzzle/FillManager.h"
-#include "config/GameplayConstants.h"
 #include "puzzle/Grid.h"
 #include "tests/game/GameTestSupport.h"
 #include "ui/TipsManager.h"
@@ -79,7 +79,6 @@ protected:
 
     static void ResetSeams() {
         game_seams::AdRules::cpadCount = 0;
-        game_seams::ADBubbleManager::showBubbleCalls = 0;
         game_seams::PuzzleADManager::showRewardVideoCalls = 0;
         game_seams::GamePlugin::commentPromptCalls = 0;
     }

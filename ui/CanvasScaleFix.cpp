@@ -1,5 +1,6 @@
 #include "ui/CanvasScaleFix.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
 float CanvasScaleFix::MatchFor(float width, float height) {

@@ -74,11 +74,14 @@ void AdBubbleWindow::Watch() {
     engine::Ref<AdBubbleWindow> self(this);
     const int opening = opening_;
     game_seams::PuzzleADManager::ShowRewardVideo(VideoPosition(type), [self, opening] {
-        AdBubbleWindow* w = self.Get();
-        // A late or repeated callback from the ad network pays nothing more.
-        if (!w || w->opening_ != opening) return;
-        if (w->Grant(2 * w->reward)) w->Close();
+        if (AdBubbleWindow* w = self.Get()) w->OnVideoReward(opening);
     });
+}
+
+void AdBubbleWindow::OnVideoReward(int opening) {
+    // A late or repeated callback from the ad network pays nothing more.
+    if (opening != opening_) return;
+    if (Grant(2 * reward)) Close();
 }
 
 bool AdBubbleWindow::Grant(int amount) {

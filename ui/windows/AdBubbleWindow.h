@@ -39,6 +39,11 @@ public:
     void Take();
     // Asks for a reward video; its reward is twice the amount.
     void Watch();
+    // The reward video of opening `opening` was watched: pays twice the amount and
+    // closes, unless that opening has paid already or the window was opened again.
+    void OnVideoReward(int opening);
+    // Counts the openings (a video's reward names the one it was asked in).
+    int opening() const { return opening_; }
 
     // "AdBubble_gold" / "AdBubble_lives".
     static std::string VideoPosition(AdBubbleType type);

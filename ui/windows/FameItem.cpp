@@ -23,9 +23,9 @@ struct Layout {
     static constexpr engine::Vector2 Size{840, FameItem::kHeight - 10};
     static constexpr engine::Vector2 BadgePos{-330, 0};
     static constexpr engine::Vector2 BadgeSize{120, 120};
-    static constexpr engine::Vector2 FamePos{-90, 0};
+    static constexpr engine::Vector2 FamePos{-100, 0};
     static constexpr engine::Vector2 FameSize{320, 100};
-    static constexpr engine::Vector2 UnlockPos{180, 0};
+    static constexpr engine::Vector2 UnlockPos{140, 0};
     static constexpr engine::Vector2 UnlockSize{300, 80};
     static constexpr engine::Vector2 SignPos{360, 0};
     static constexpr engine::Vector2 SignSize{90, 90};

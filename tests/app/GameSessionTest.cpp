@@ -204,6 +204,24 @@ TEST(GameSessionTest, AutoplayThreeLevelsStoresTheProgress) {
     EXPECT_EQ(again.out.rfind("level 4: ", 0), 0u) << again.out;
 }
 
+// Twenty levels climb three rungs of the packed ladder (at 3, 8 and 15 completed
+// levels): each promotion is confirmed and taken, and the rung is stored.
+TEST(GameSessionTest, AutoplayTwentyLevelsTakesEveryPromotion) {
+    if (!HaveContent()) GTEST_SKIP() << "no packed content at " << kContent;
+    const fs::path data = FreshDir("idiom-autoplay20");
+    Outcome r = RunBinary("--headless --autoplay 20 --seed 7 --content '" + kContent.string() +
+                          "' --data '" + data.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("level 20: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("autoplay: 20 levels"), std::string::npos) << r.out;
+
+    ASSERT_TRUE(engine::Settings::Open((data / "settings.sqlite").string()));
+    EXPECT_EQ(engine::Settings::GetInt(Main::LevelIdKey, -1), 20);
+    for (const char* part : {"character_head", "character_body", "fame"})
+        EXPECT_EQ(engine::Settings::GetInt(std::string("Grade_") + part, -1), 3) << part;
+    engine::Settings::Close();
+}
+
 // Distinct colours in an RGBA picture (sampled).
 size_t Colours(const std::vector<uint8_t>& rgba) {
     std::set<uint32_t> seen;

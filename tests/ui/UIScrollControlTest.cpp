@@ -1,7 +1,5 @@
 // The recycled list: how many row objects it makes, which data rows they show while
 // scrolling, the fixed jump to a row, and the bad-argument reports.
-#include "ui/UIScrollControl.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,6 +7,7 @@
 #include "UiFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/ScrollRect.h"
+#include "ui/UIScrollControl.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The rung-art templates: values, sections and partials, and the problems a broken
 // template or table reports instead of writing art.
-#include "tools/contentc/RankArt.h"
-
 #include <gtest/gtest.h>
+
+#include "tools/contentc/RankArt.h"
 
 namespace contentc {
 namespace {
@@ -73,8 +73,11 @@ TEST(RankArtTest, OneFilePerTemplateAndRungWhenTheTableFollowsTheLadder) {
         std::string problem;
     };
     const Case broken[] = {
-        {"rung,title,hat,robe\n0,童生,#111,#A00\n", {"童生", "秀才"}, "1 rungs, the title ladder 2"},
-        {"rung,title,hat,robe\n0,童生,#111,#A00\n1,举人,#222,#B00\n", {"童生", "秀才"},
+        {"rung,title,hat,robe\n0,童生,#111,#A00\n",
+         {"童生", "秀才"},
+         "1 rungs, the title ladder 2"},
+        {"rung,title,hat,robe\n0,童生,#111,#A00\n1,举人,#222,#B00\n",
+         {"童生", "秀才"},
          "rung 1 is \"举人\""},
         {"rung,title,hat,robe\n1,童生,#111,#A00\n", {"童生"}, "line 2: rung 1, expected 0"},
         {"rung,title,hat\n0,童生,#111\n", {"童生"}, "no column \"robe\""},

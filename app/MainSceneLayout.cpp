@@ -1,8 +1,6 @@
 #include <memory>
 
-#include "app/FillPlayWiring.h"
 #include "app/SceneLayouts.h"
-#include "app/TitlesWiring.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scenes.h"
@@ -15,8 +13,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "fx/BackgroundMusic.h"
-#include "fx/EffectManager.h"
+#include "app/FillPlayWiring.h"
+#include "app/TitlesWiring.h"
 #include "fx/GoldMoveManager.h"
+#include "fx/EffectManager.h"
 #include "fx/SettingPopup.h"
 #include "fx/SoundManager.h"
 #include "game/GameScene.h"

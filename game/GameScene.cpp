@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "config/GameplayConstants.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -10,6 +9,7 @@
 #include "game/Main.h"
 #include "game/SceneManager.h"
 #include "puzzle/FillManager.h"
+#include "config/GameplayConstants.h"
 #include "puzzle/IdiomManager.h"
 
 void GameScene::Init() {

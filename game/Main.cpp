@@ -2,7 +2,6 @@
 
 #include "config/GameConfigHelper.h"
 #include "config/GameConfigManager.h"
-#include "config/GameplayConstants.h"
 #include "config/IdiomConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,6 +9,7 @@
 #include "game/CoinsSystem.h"
 #include "game/LivesSystem.h"
 #include "game/seams/LaterParts.h"
+#include "config/GameplayConstants.h"
 #include "puzzle/TemplateManager.h"
 #include "ui/UIManager.h"
 

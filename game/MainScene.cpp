@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "config/GameplayConstants.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/Main.h"
 #include "game/SceneManager.h"
+#include "config/GameplayConstants.h"
 #include "ui/TipsManager.h"
 #include "ui/UIEventData.h"
 #include "ui/UIManager.h"

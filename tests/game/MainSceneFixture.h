@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/SceneLayouts.h"
-#include "config/GameplayConstants.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scenes.h"
@@ -26,6 +25,7 @@
 #include "game/seams/LaterParts.h"
 #include "puzzle/FillGrid.h"
 #include "puzzle/FillManager.h"
+#include "config/GameplayConstants.h"
 #include "puzzle/Grid.h"
 #include "tests/game/GameTestSupport.h"
 #include "ui/TipsManager.h"

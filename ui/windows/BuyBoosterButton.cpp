@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "config/GameplayConstants.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "puzzle/FillManager.h"
+#include "config/GameplayConstants.h"
 #include "ui/UIManager.h"
 #include "ui/windows/Widgets.h"
 

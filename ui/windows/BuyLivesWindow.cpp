@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "config/GameplayConstants.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/LivesSystem.h"
 #include "game/Main.h"
 #include "game/seams/LaterParts.h"
+#include "config/GameplayConstants.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
 #include "ui/windows/Widgets.h"

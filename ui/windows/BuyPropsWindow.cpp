@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "config/GameplayConstants.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "fx/SoundManager.h"
 #include "game/CoinsSystem.h"
 #include "game/Main.h"
 #include "game/seams/LaterParts.h"
+#include "config/GameplayConstants.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
 #include "ui/windows/BuyBoosterButton.h"

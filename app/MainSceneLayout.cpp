@@ -30,6 +30,7 @@
 #include "puzzle/Generator.h"
 #include "puzzle/Grid.h"
 #include "puzzle/IdiomManager.h"
+#include "ui/CircleImage.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
 #include "ui/windows/ADBubble.h"
@@ -37,6 +38,7 @@
 #include "ui/windows/BuyBoosterButton.h"
 #include "ui/windows/BuyCoinsBar.h"
 #include "ui/windows/BuyLivesBar.h"
+#include "ui/windows/Redtips.h"
 #include "ui/windows/Upgrade.h"
 #include "ui/windows/UpgradeManager.h"
 #include "ui/windows/Widgets.h"
@@ -75,6 +77,7 @@ struct HomeLayout {
     static constexpr float RoundStep = 240;  // centre to centre; hidden buttons give up their slot
     static constexpr float RoundIcon = 110;
     static constexpr float RoundCaptionY = -120;
+    static constexpr Vector2 RedtipsPos{62, 62};  // on a round button's upper right
 };
 
 // The puzzle screen.
@@ -225,6 +228,14 @@ MainScene* BuildHome(engine::GameObject* canvas, UpgradeManager& titles) {
     scene->FameBtn = RoundButton(row, "FameBtn", "Art/Icon_Fame", "官职");
     scene->RankBtn = RoundButton(row, "RankBtn", "Art/Icon_Rank", "排行");
     scene->WheelBtn = RoundButton(row, "WheelBtn", "Art/Icon_Wheel", "转盘");
+    // The red dot while wheel turns are left.
+    auto* wheelTips = scene->WheelBtn->gameObject()->AddComponent<Redtips>();
+    wheelTips->marker =
+        widgets::Node(scene->WheelBtn->gameObject(), "Redtips", HomeLayout::RedtipsPos, {40, 40});
+    auto* dot = wheelTips->marker->AddComponent<CircleImage>();
+    dot->color = Palette::Red;
+    dot->raycastTarget = false;
+    dot->segements = 24;
     scene->setting = RoundButton(row, "Setting", "Art/Icon_Settings", "设置");
 
     if (engine::GameObject* popup =

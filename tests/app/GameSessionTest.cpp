@@ -42,6 +42,7 @@
 #include "puzzle/IdiomManager.h"
 #include "ui/UIEventData.h"
 #include "ui/UIManager.h"
+#include "ui/windows/ADBubbleManager.h"
 #include "ui/windows/ExplainItem.h"
 #include "ui/windows/GameEndWindow.h"
 #include "ui/windows/UpgradeManager.h"
@@ -420,9 +421,9 @@ void RungSheet(engine::GameObject& canvas) {
     }
 }
 
-// The title ladder's screens and the ad bubble's window: the home screen at two rungs,
-// the titles window scrolled to the player's rung, the promotion window, the bubble's
-// reward window.
+// The title ladder's screens and the ad bubble: the home screen at two rungs, the
+// titles window scrolled to the player's rung, the promotion window, the bubble's
+// reward window, the bubble over the board, and every rung side by side.
 TEST(GameSessionTest, ScreenshotsOfTheTitlesAndTheAdBubble) {
     if (!HaveContent()) GTEST_SKIP() << "no packed content at " << kContent;
     const fs::path shots = ScreenshotDir();
@@ -494,6 +495,12 @@ TEST(GameSessionTest, ScreenshotsOfTheTitlesAndTheAdBubble) {
         {always, 30, [&] { ui()->ShowWindow(WindowType::AdBubbleWindow, &livesBubble); }},
         {always, 60, [&] { shoot("ad_bubble"); }},
         {always, 0, [&] { ui()->HideWindow(WindowType::AdBubbleWindow); }},
+        {always, 30, [&] { click(home()->start); }},
+        {[] { return ADBubbleManager::Instance() != nullptr; }, 120,
+         [&] {
+             for (int level = 0; level < 3; ++level) ADBubbleManager::Instance()->ShowBubble();
+         }},
+        {always, 20, [&] { shoot("puzzle_bubble"); }},
         // Every rung side by side, for the art's consistency.
         {always, 30, [&] { RungSheet(*ui()->gameObject()->parent()); }},
         {always, 10, [&] { shoot("rungs"); }},
@@ -512,7 +519,7 @@ TEST(GameSessionTest, ScreenshotsOfTheTitlesAndTheAdBubble) {
     }
     session.Finish();
 
-    ASSERT_EQ(pictures.size(), 6u);
+    ASSERT_EQ(pictures.size(), 7u);
     for (const auto& [name, rgba] : pictures) {
         SCOPED_TRACE(name);
         EXPECT_GT(Colours(rgba), 40u) << "the picture looks blank";

@@ -27,8 +27,13 @@
 #include "puzzle/IdiomManager.h"
 #include "puzzle/Level.h"
 #include "ui/UIManager.h"
+#include "ui/windows/ADBubble.h"
+#include "ui/windows/ADBubbleManager.h"
+#include "ui/windows/AdBubbleWindow.h"
 #include "ui/windows/BuyBoosterButton.h"
+#include "ui/windows/CongratulationsWindow.h"
 #include "ui/windows/GameEndWindow.h"
+#include "ui/windows/UpgradeWindow.h"
 
 namespace {
 
@@ -159,6 +164,20 @@ engine::Routine Autoplay::PlayLevel(bool& ok) {
             Fail("level " + std::to_string(number) + " was not solved in time");
             co_return;
         }
+        // The ad bubble is out: take it, as a player would (a tap meant for the board
+        // may land on it as well).
+        if (ADBubbleManager* bubbles = ADBubbleManager::Instance())
+            if (bubbles->startMove && bubbles->adBubble && Shown(bubbles->adBubble->gameObject())) {
+                co_await Tap(bubbles->adBubble->gameObject());
+                continue;
+            }
+        // The bubble's window is open: take the reward.
+        if (auto* bubble = dynamic_cast<AdBubbleWindow*>(OpenWindow(WindowType::AdBubbleWindow))) {
+            co_await engine::WaitForSeconds(0.6f);
+            co_await Tap(bubble->CloseBtn ? bubble->CloseBtn->gameObject() : nullptr);
+            co_await engine::WaitForSeconds(0.3f);
+            continue;
+        }
         Grid* cur = fill->curSelectedGrids;
         if (!cur || !cur->isSpaceGrid || cur->fillId != -1) {
             // Take a wrong tile back out, or pick an open blank.
@@ -220,9 +239,42 @@ engine::Routine Autoplay::PlayLevel(bool& ok) {
          std::to_string(blanks) + " blanks, coins " + std::to_string(main->coinsSystem->coins()) +
          ", lives " + std::to_string(main->livesSystem->lives()));
 
+    if (OpenWindow(WindowType::UpgradeWindow)) {
+        co_await TakePromotion(ok);
+        co_return;
+    }
     if (end->Next) co_await Tap(end->Next->gameObject());
     if (OpenWindow(WindowType::BuyLivesWindow)) {
         Fail("no life left for level " + std::to_string(main->reallevelId));
+        co_return;
+    }
+    ok = true;
+}
+
+engine::Routine Autoplay::TakePromotion(bool& ok) {
+    ok = false;
+    auto* promotion = dynamic_cast<UpgradeWindow*>(OpenWindow(WindowType::UpgradeWindow));
+    if (promotion && promotion->ConfirmBtn) co_await Tap(promotion->ConfirmBtn->gameObject());
+    MainScene* home = SceneManager::Instance()->mainScene.Get();
+    co_await engine::WaitForSeconds(0.3f);
+    if (!home || OpenWindow(WindowType::UpgradeWindow) ||
+        Shown(SceneManager::Instance()->puzzleScreen.Get())) {
+        Fail("the promotion window did not lead back to the home screen");
+        co_return;
+    }
+    if (home->Upgrade && Shown(home->Upgrade->gameObject())) {
+        co_await Tap(home->Upgrade->gameObject());
+        // The celebration plays before its confirm button has grown in.
+        co_await engine::WaitForSeconds(3.0f);
+        if (auto* party =
+                dynamic_cast<CongratulationsWindow*>(OpenWindow(WindowType::CongratulationsWindow)))
+            if (party->ConfirmBtn) co_await Tap(party->ConfirmBtn->gameObject());
+        co_await engine::WaitForSeconds(0.3f);
+    }
+    if (home->start) co_await Tap(home->start->gameObject());
+    if (OpenWindow(WindowType::BuyLivesWindow) ||
+        !Shown(SceneManager::Instance()->puzzleScreen.Get())) {
+        Fail("no life left for level " + std::to_string(Main::instance->reallevelId));
         co_return;
     }
     ok = true;

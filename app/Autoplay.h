@@ -3,7 +3,9 @@
 // press and release injected at an object's on-screen centre. It accepts the privacy
 // terms, starts from the home screen, fills each level (some wrong tiles first, one
 // hint in the run), answers the level-end window with next, prints one line per level
-// and a summary, and then asks the application to quit.
+// and a summary, and then asks the application to quit. A promotion is confirmed and
+// taken on the home screen before play goes on; the ad bubble is tapped when it comes
+// out and its window closed with the reward.
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -36,6 +38,9 @@ private:
     engine::Routine Run();
     engine::Routine PlayLevel(bool& ok);
     engine::Routine Tap(engine::GameObject* object);
+    // Confirms the promotion window, takes the promotion on the home screen and starts
+    // the next level from there; `ok` is false (reported) when that fails.
+    engine::Routine TakePromotion(bool& ok);
     void Fail(const std::string& why);
     void Line(const std::string& text);
     bool hintUsed_ = false;

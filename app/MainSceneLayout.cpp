@@ -14,6 +14,7 @@
 #include "engine/ui/Toggle.h"
 #include "fx/BackgroundMusic.h"
 #include "app/FillPlayWiring.h"
+#include "app/TitlesWiring.h"
 #include "fx/GoldMoveManager.h"
 #include "fx/EffectManager.h"
 #include "fx/SettingPopup.h"
@@ -24,17 +25,22 @@
 #include "game/Main.h"
 #include "game/MainScene.h"
 #include "game/SceneManager.h"
-#include "game/seams/LaterParts.h"
 #include "puzzle/FillGrid.h"
 #include "puzzle/FillManager.h"
 #include "puzzle/Generator.h"
 #include "puzzle/Grid.h"
 #include "puzzle/IdiomManager.h"
+#include "ui/CircleImage.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
+#include "ui/windows/ADBubble.h"
+#include "ui/windows/ADBubbleManager.h"
 #include "ui/windows/BuyBoosterButton.h"
 #include "ui/windows/BuyCoinsBar.h"
 #include "ui/windows/BuyLivesBar.h"
+#include "ui/windows/Redtips.h"
+#include "ui/windows/Upgrade.h"
+#include "ui/windows/UpgradeManager.h"
 #include "ui/windows/Widgets.h"
 #include "ui/windows/WindowTemplates.h"
 
@@ -53,15 +59,12 @@ struct HomeLayout {
     static constexpr Vector2 TopBarSize{1080, 160};
     static constexpr Vector2 CoinsPos{-270, 880};
     static constexpr Vector2 LivesPos{270, 880};
-    static constexpr Vector2 CharacterPos{0, 250};
-    static constexpr Vector2 EmblemPos{0, 60};
+    static constexpr Vector2 CharacterPos{0, 310};
+    static constexpr Vector2 EmblemPos{0, 250};
     static constexpr float EmblemWidth = 860;
-    static constexpr Vector2 HeadPos{0, 250};
-    static constexpr Vector2 HeadSize{300, 300};
-    static constexpr Vector2 BodyPos{0, -60};
-    static constexpr Vector2 BodySize{460, 460};
-    static constexpr Vector2 FamePos{0, -340};
-    static constexpr Vector2 FameSize{460, 120};
+    static constexpr Vector2 BadgePos{-230, -95};
+    static constexpr Vector2 BadgeSize{130, 130};
+    static constexpr Vector2 TitlePlatePos{30, -95};
     static constexpr Vector2 LevelPos{0, -200};
     static constexpr float LevelFont = 84;
     static constexpr Vector2 ProgressPos{0, -300};
@@ -74,6 +77,7 @@ struct HomeLayout {
     static constexpr float RoundStep = 240;  // centre to centre; hidden buttons give up their slot
     static constexpr float RoundIcon = 110;
     static constexpr float RoundCaptionY = -120;
+    static constexpr Vector2 RedtipsPos{62, 62};  // on a round button's upper right
 };
 
 // The puzzle screen.
@@ -94,6 +98,10 @@ struct PuzzleLayout {
     static constexpr Vector2 TrayPos{0, -720};
     static constexpr Vector2 TraySize{1050, 400};
     static constexpr int TrayColumns = 6;
+    // The ad bubble drifts over the board, inside these bounds.
+    static constexpr float BubbleLeft = -420, BubbleRight = 420;
+    static constexpr float BubbleBottom = -280, BubbleTop = 640;
+    static constexpr float BubbleSize = 160;
 };
 
 // The consent panel: the explanation, one line "[x] 我已阅读并同意《隐私政策》" whose
@@ -126,19 +134,35 @@ engine::GameObject* MakeCanvas(engine::World& world) {
     return canvas;
 }
 
-// The character at the player's title rung; a part whose picture is missing is hidden.
-bool CharacterPart(engine::GameObject* parent, const char* name, const char* part, Vector2 pos,
-                   Vector2 size) {
-    const int rung =
-        game_seams::UpgradeManager::GetCurLevelId(Main::instance ? Main::instance->levelId : 0);
-    const std::string path = game_seams::UpgradeManager::GetUpgradeSprite(part, rung);
-    engine::Image* image = widgets::Image(parent, name, "", pos, size);
-    if (engine::Resources::Resolve(path)) {
-        image->SetSprite(path);
-        return true;
+// The pictures of one character part, rung by rung, as far as the art goes.
+UpgradeManager::SpriteList RungSprites(const std::string& part) {
+    UpgradeManager::SpriteList list;
+    for (int rung = 0;; ++rung) {
+        const std::string path = "Art/Fame/" + part + "_" + std::to_string(rung);
+        if (!engine::Resources::Resolve(path)) break;
+        list.push_back(engine::Sprite::Load(path));
     }
-    image->gameObject()->SetActive(false);
-    return false;
+    return list;
+}
+
+// The title ladder and its art, on its own object of the scene.
+UpgradeManager* MakeTitles(engine::World& world) {
+    engine::GameObject* go = world.CreateGameObject("UpgradeManager");
+    go->SetActive(false);  // the lists are in before it wakes
+    auto* titles = go->AddComponent<UpgradeManager>();
+    titles->character_head = RungSprites(UpgradeManager::kHead);
+    titles->character_body = RungSprites(UpgradeManager::kBody);
+    titles->fame = RungSprites(UpgradeManager::kFame);
+    go->SetActive(true);
+    return titles;
+}
+
+Upgrade* MakeUpgrade(engine::Image* image, const char* part, UpgradeManager& titles) {
+    auto* upgrade = image->gameObject()->AddComponent<Upgrade>();
+    upgrade->image = image;
+    upgrade->name = part;
+    titles.upgrades.push_back(upgrade);
+    return upgrade;
 }
 
 engine::Button* RoundButton(engine::GameObject* row, const char* name, const char* icon,
@@ -153,7 +177,7 @@ engine::Button* RoundButton(engine::GameObject* row, const char* name, const cha
     return b;
 }
 
-MainScene* BuildHome(engine::GameObject* canvas) {
+MainScene* BuildHome(engine::GameObject* canvas, UpgradeManager& titles) {
     engine::GameObject* home = widgets::Node(canvas, "Home", {0, 0}, kScreen);
     // The parchment also fills the window outside the letter-boxed game area.
     widgets::Image(home, "Background", "Art/Background", {0, 0}, kScreen)->fillsLetterbox = true;
@@ -161,17 +185,23 @@ MainScene* BuildHome(engine::GameObject* canvas) {
     BuyCoinsBar::Build(home, HomeLayout::CoinsPos);
     BuyLivesBar::Build(home, HomeLayout::LivesPos);
 
-    engine::GameObject* character =
-        widgets::Node(home, "Character", HomeLayout::CharacterPos, {600, 900});
-    // Shown when the title ladder has no picture for the player's rung.
-    engine::Image* emblem =
-        widgets::Logo(character, "Emblem", HomeLayout::EmblemPos, HomeLayout::EmblemWidth);
-    bool drawn = CharacterPart(character, "Character_body", "character_body", HomeLayout::BodyPos,
-                               HomeLayout::BodySize);
-    drawn |= CharacterPart(character, "Character_head", "character_head", HomeLayout::HeadPos,
-                           HomeLayout::HeadSize);
-    CharacterPart(character, "Fame", "fame", HomeLayout::FamePos, HomeLayout::FameSize);
-    emblem->gameObject()->SetActive(!drawn);
+    // The player's character at their title rung; the logo stands in while the
+    // title art is missing.
+    const bool drawn = !titles.character_head.empty() && !titles.character_body.empty();
+    widgets::Character figure = widgets::MakeCharacter(home, "Character", HomeLayout::CharacterPos);
+    figure.root->SetActive(drawn);
+    MakeUpgrade(figure.body, UpgradeManager::kBody, titles);
+    MakeUpgrade(figure.head, UpgradeManager::kHead, titles);
+    widgets::Logo(home, "Emblem", HomeLayout::EmblemPos, HomeLayout::EmblemWidth)
+        ->gameObject()
+        ->SetActive(!drawn);
+    engine::Text* title = widgets::TitlePlate(home, "TitlePlate", HomeLayout::TitlePlatePos);
+    engine::GameObject* badgeAnchor =
+        widgets::Node(home, "BadgeAnchor", HomeLayout::BadgePos, HomeLayout::BadgeSize);
+    engine::Image* badge =
+        widgets::Image(badgeAnchor, "Fame", "Art/Fame/fame_0", {0, 0}, HomeLayout::BadgeSize);
+    badge->gameObject()->SetActive(!titles.fame.empty());
+    MakeUpgrade(badge, UpgradeManager::kFame, titles)->caption = title;
 
     auto* scene = home->AddComponent<MainScene>();
     scene->Level = widgets::Label(home, "Level", "", HomeLayout::LevelPos, {700, 120},
@@ -198,6 +228,14 @@ MainScene* BuildHome(engine::GameObject* canvas) {
     scene->FameBtn = RoundButton(row, "FameBtn", "Art/Icon_Fame", "官职");
     scene->RankBtn = RoundButton(row, "RankBtn", "Art/Icon_Rank", "排行");
     scene->WheelBtn = RoundButton(row, "WheelBtn", "Art/Icon_Wheel", "转盘");
+    // The red dot while wheel turns are left.
+    auto* wheelTips = scene->WheelBtn->gameObject()->AddComponent<Redtips>();
+    wheelTips->marker =
+        widgets::Node(scene->WheelBtn->gameObject(), "Redtips", HomeLayout::RedtipsPos, {40, 40});
+    auto* dot = wheelTips->marker->AddComponent<CircleImage>();
+    dot->color = Palette::Red;
+    dot->raycastTarget = false;
+    dot->segements = 24;
     scene->setting = RoundButton(row, "Setting", "Art/Icon_Settings", "设置");
 
     if (engine::GameObject* popup =
@@ -223,6 +261,30 @@ FillGrid* MakeTile(engine::GameObject* parent) {
         tile->word->color = Palette::Ink;
     }
     return tile;
+}
+
+// The ad bubble over the board, with the four anchors that bound its drift.
+ADBubbleManager* BuildBubble(engine::GameObject* screen) {
+    using L = PuzzleLayout;
+    engine::GameObject* area = widgets::Node(screen, "AdBubble", {0, 0}, kScreen);
+    auto* manager = area->AddComponent<ADBubbleManager>();
+    const Vector2 anchors[4] = {{L::BubbleLeft, (L::BubbleBottom + L::BubbleTop) / 2},
+                                {0, L::BubbleBottom},
+                                {L::BubbleRight, (L::BubbleBottom + L::BubbleTop) / 2},
+                                {0, L::BubbleTop}};
+    for (int i = 0; i < 4; ++i)
+        manager->poss.push_back(
+            widgets::Node(area, "Pos_" + std::to_string(i), anchors[i], {10, 10}));
+    engine::Button* button =
+        widgets::Button(area, "Bubble", "Art/Bubble_Gold", {0, 0}, {L::BubbleSize, L::BubbleSize});
+    auto* bubble = button->gameObject()->AddComponent<ADBubble>();
+    bubble->img = button->GetComponent<engine::Image>();
+    bubble->clock = button;
+    bubble->bubbles = {engine::Sprite::Load("Art/Bubble_Gold"),
+                       engine::Sprite::Load("Art/Bubble_Lives")};
+    button->gameObject()->SetActive(false);
+    manager->adBubble = bubble;
+    return manager;
 }
 
 GameScene* BuildPuzzle(engine::GameObject* canvas) {
@@ -351,14 +413,17 @@ void BuildMainScene(engine::World& world) {
 
     // The controller first: the screens read progress from it as they start.
     engine::GameObject* mainObject = world.CreateGameObject("Main");
-    mainObject->AddComponent<Main>();
+    Main* main = mainObject->AddComponent<Main>();
+    UpgradeManager* titles = MakeTitles(world);
 
     engine::GameObject* music = world.CreateGameObject("BackgroundMusic");
     auto* bgm = music->AddComponent<BackgroundMusic>();
     if (auto clip = engine::AudioClip::Load("Sounds/BGM_Game")) bgm->clipBacks.push_back(clip);
 
-    MainScene* home = BuildHome(canvas);
-    BuildPuzzle(canvas);
+    MainScene* home = BuildHome(canvas, *titles);
+    GameScene* puzzle = BuildPuzzle(canvas);
+    ADBubbleManager* bubble = BuildBubble(puzzle->gameObject());
+    WireTitles(*main, *titles, *bubble);
     BuildConsent(canvas);
     widgets::Node(canvas, "UIManager", {0, 0}, kScreen)->AddComponent<UIManager>();
 

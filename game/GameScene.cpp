@@ -8,7 +8,6 @@
 #include "engine/ui/Text.h"
 #include "game/Main.h"
 #include "game/SceneManager.h"
-#include "game/seams/LaterParts.h"
 #include "puzzle/FillManager.h"
 #include "config/GameplayConstants.h"
 #include "puzzle/IdiomManager.h"
@@ -31,7 +30,8 @@ void GameScene::Init() {
 void GameScene::StartFillingGame() {
     if (GameplayConstants::nextLevel) {
         GameplayConstants::nextLevel = false;
-        game_seams::ADBubbleManager::ShowBubble();
+        if (Main::instance && Main::instance->hooks.showAdBubble)
+            Main::instance->hooks.showAdBubble();
     }
     const int real = Main::instance ? Main::instance->reallevelId : 1;
     if (Level) Level->text = "第" + std::to_string(real) + "关";

@@ -55,8 +55,8 @@ void Main::Start() {
     if (auto* config = MorvikGames::Config::GameConfigManager::Instance()) config->Init();
     if (auto* ui = UIManager::Instance()) ui->Init();
     if (auto* tables = MorvikGames::Config::TemplateManager::Instance()) tables->Init();
-    game_seams::UpgradeManager::Init();
-    game_seams::ADBubbleManager::Init();
+    if (hooks.initTitles) hooks.initTitles();
+    if (hooks.initAdBubble) hooks.initAdBubble();
 }
 
 void Main::OnDestroy() {

@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/Callbacks.h"
+#include "game/GameHooks.h"
 
 class CoinsSystem;
 class LivesSystem;
@@ -32,6 +33,8 @@ public:
     int wheelCount = 0;
     // Run after each level advance, in subscription order.
     engine::Callbacks<> updateLevel;
+    // The features above the game, filled by the scene assembly.
+    GameHooks hooks;
 
     // Creation: records the instance, writes the absent defaults, reads the progress.
     void Awake() override;

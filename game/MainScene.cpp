@@ -7,7 +7,6 @@
 #include "engine/ui/Text.h"
 #include "game/Main.h"
 #include "game/SceneManager.h"
-#include "game/seams/LaterParts.h"
 #include "config/GameplayConstants.h"
 #include "ui/TipsManager.h"
 #include "ui/UIEventData.h"
@@ -61,7 +60,9 @@ void MainScene::Show() {
 void MainScene::UpdateShow() {
     const int real = Main::instance ? Main::instance->reallevelId : 1;
     if (Level) Level->text = "第 " + std::to_string(real) + " 关";
-    const int d = game_seams::UpgradeManager::GetDiffer(real);
+    const int d = Main::instance && Main::instance->hooks.levelsToNextTitle
+                      ? Main::instance->hooks.levelsToNextTitle(real)
+                      : -1;
     if (!UpgradeProgress) return;
     if (d != -1) {
         UpgradeProgress->text =

@@ -13,8 +13,4 @@ void PuzzleADManager::ShowRewardVideo(const std::string& position,
     if (TipsManager* tips = TipsManager::Instance()) tips->ShowTips(kNotReadyTip);
 }
 
-std::string UpgradeManager::GetUpgradeSprite(const std::string& part, int rung) {
-    return "Art/Fame/" + part + "_" + std::to_string(rung);
-}
-
 }  // namespace game_seams

@@ -42,28 +42,6 @@ struct AdRules {
     static void CPADCount() { ++cpadCount; }
 };
 
-// Title promotions. Before any rung is configured the player stays on rung 0 and no
-// promotion is in reach.
-struct UpgradeManager {
-    static inline int initCalls = 0;
-    static void Init() { ++initCalls; }
-    // Levels left to the next promotion, or -1 when none is in reach.
-    static int GetDiffer(int /*reallevelId*/) { return -1; }
-    // The player's rung for `levelId` levels completed.
-    static int GetCurLevelId(int /*levelId*/) { return 0; }
-    // Sprite resource path of a character part ("character_head", "character_body",
-    // "fame") at rung `rung`.
-    static std::string GetUpgradeSprite(const std::string& part, int rung);
-};
-
-// The floating ad bubble.
-struct ADBubbleManager {
-    static inline int initCalls = 0;
-    static inline int showBubbleCalls = 0;
-    static void Init() { ++initCalls; }
-    static void ShowBubble() { ++showBubbleCalls; }
-};
-
 // The withdrawal marquee.
 struct PaoMaDengManager {
     static inline bool showing = false;

@@ -31,6 +31,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "game/HomeScene.h"
 #include "game/LoginScene.h"
@@ -41,8 +42,11 @@
 #include "puzzle/IdiomManager.h"
 #include "ui/UIEventData.h"
 #include "ui/UIManager.h"
+#include "ui/windows/ADBubbleManager.h"
 #include "ui/windows/ExplainItem.h"
 #include "ui/windows/GameEndWindow.h"
+#include "ui/windows/UpgradeManager.h"
+#include "ui/windows/Widgets.h"
 
 namespace fs = std::filesystem;
 
@@ -199,6 +203,24 @@ TEST(GameSessionTest, AutoplayThreeLevelsStoresTheProgress) {
                               "' --data '" + data.string() + "'");
     ASSERT_EQ(again.status, 0) << again.out << again.err;
     EXPECT_EQ(again.out.rfind("level 4: ", 0), 0u) << again.out;
+}
+
+// Twenty levels climb three rungs of the packed ladder (at 3, 8 and 15 completed
+// levels): each promotion is confirmed and taken, and the rung is stored.
+TEST(GameSessionTest, AutoplayTwentyLevelsTakesEveryPromotion) {
+    if (!HaveContent()) GTEST_SKIP() << "no packed content at " << kContent;
+    const fs::path data = FreshDir("idiom-autoplay20");
+    Outcome r = RunBinary("--headless --autoplay 20 --seed 7 --content '" + kContent.string() +
+                          "' --data '" + data.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("level 20: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("autoplay: 20 levels"), std::string::npos) << r.out;
+
+    ASSERT_TRUE(engine::Settings::Open((data / "settings.sqlite").string()));
+    EXPECT_EQ(engine::Settings::GetInt(Main::LevelIdKey, -1), 20);
+    for (const char* part : {"character_head", "character_body", "fame"})
+        EXPECT_EQ(engine::Settings::GetInt(std::string("Grade_") + part, -1), 3) << part;
+    engine::Settings::Close();
 }
 
 // Distinct colours in an RGBA picture (sampled).
@@ -371,6 +393,133 @@ TEST(GameSessionTest, ScreenshotsOfThePopups) {
     session.Finish();
 
     ASSERT_EQ(pictures.size(), 5u);
+    for (const auto& [name, rgba] : pictures) {
+        SCOPED_TRACE(name);
+        EXPECT_GT(Colours(rgba), 40u) << "the picture looks blank";
+    }
+    for (auto a = pictures.begin(); a != pictures.end(); ++a)
+        for (auto b = std::next(a); b != pictures.end(); ++b) EXPECT_NE(a->second, b->second);
+}
+
+// Every rung's character and badge in a grid over the whole canvas.
+void RungSheet(engine::GameObject& canvas) {
+    const UpgradeManager* ladder = UpgradeManager::Instance();
+    ASSERT_NE(ladder, nullptr);
+    engine::GameObject* sheet = widgets::Node(&canvas, "RungSheet", {0, 0}, {1080, 1920});
+    widgets::Image(sheet, "Back", "", {0, 0}, {1080, 1920}, widgets::Palette::Parchment);
+    constexpr int kColumns = 6;
+    constexpr float kCellW = 180, kCellH = 290, kScale = 0.36f;
+    const int rungs = static_cast<int>(ladder->FameObjects.size());
+    for (int r = 0; r < rungs; ++r) {
+        const engine::Vector2 at{-450 + kCellW * (r % kColumns), 800 - kCellH * (r / kColumns)};
+        widgets::Character figure = widgets::MakeCharacter(sheet, "Rung", at, kScale);
+        figure.head->SetSprite(ladder->GetUpgradeSprite(UpgradeManager::kHead, r));
+        figure.body->SetSprite(ladder->GetUpgradeSprite(UpgradeManager::kBody, r));
+        widgets::Image(sheet, "Badge", "", {at.x - 55, at.y - 120}, {60, 60})
+            ->SetSprite(ladder->GetUpgradeSprite(UpgradeManager::kFame, r));
+        widgets::Label(sheet, "Title", ladder->GetFame(r), {at.x + 20, at.y - 120}, {120, 50}, 30);
+    }
+}
+
+// The title ladder's screens and the ad bubble: the home screen at two rungs, the
+// titles window scrolled to the player's rung, the promotion window, the bubble's
+// reward window, the bubble over the board, and every rung side by side.
+TEST(GameSessionTest, ScreenshotsOfTheTitlesAndTheAdBubble) {
+    if (!HaveContent()) GTEST_SKIP() << "no packed content at " << kContent;
+    const fs::path shots = ScreenshotDir();
+    CommandLine options = HeadlessRun("idiom-titles");
+    options.screenshot = (shots / "boot.png").string();
+    options.frames = 1000000;  // the steps below end the run
+    options.seed = 5;
+
+    std::ostringstream out, err;
+    app::GameSession session;
+    ASSERT_FALSE(session.Start(options, kGame.string(), out, err)) << err.str();
+
+    auto click = [](engine::Component* c) {
+        if (c) engine::EventSystem::ClickObject(c->gameObject());
+    };
+    auto ui = [] { return UIManager::Instance(); };
+    auto home = [] { return SceneManager::Instance()->mainScene.Get(); };
+    // Completed levels, promoted as the congratulations window's confirm does.
+    auto promoteTo = [&](int levelId) {
+        Main::instance->levelId = levelId;
+        Main::instance->reallevelId = levelId + 1;
+        Main::instance->Upgrade();
+        home()->UpdateShow();
+    };
+    AdBubbleWindowData livesBubble(AdBubbleType::lives);
+    std::map<std::string, std::vector<uint8_t>> pictures;
+    auto shoot = [&](const std::string& name) {
+        EXPECT_TRUE(session.renderer().SavePng(shots / (name + ".png")));
+        pictures[name] = session.renderer().ReadPixels();
+    };
+    struct Step {
+        std::function<bool()> ready;
+        int settle;
+        std::function<void()> act;
+    };
+    const auto always = [] { return true; };
+    const std::vector<Step> steps = {
+        {[&] { return session.world().FindObjectOfType<HomeScene>() != nullptr; }, 5,
+         [&] {
+             HomeScene* boot = session.world().FindObjectOfType<HomeScene>();
+             click(boot->privacyToggle);
+             click(boot->playButton);
+         }},
+        {[&] { return Main::instance && home(); }, 30,
+         [&] {
+             if (LoginScene* login = session.world().FindObjectOfType<LoginScene>()) {
+                 click(login->privacyToggle);
+                 click(login->confirmButton);
+             }
+         }},
+        {always, 20, [&] { shoot("home_rung_0"); }},
+        {always, 0, [&] { promoteTo(240); }},
+        {always, 60, [&] { shoot("home_rung_13"); }},
+        {always, 0, [&] { click(home()->FameBtn); }},
+        {always, 60, [&] { shoot("titles"); }},
+        {always, 0, [&] { ui()->HideWindow(WindowType::FameWindow); }},
+        {always, 30,
+         [&] {
+             Main::instance->levelId = 1360;
+             Main::instance->CheckUpgrade();
+         }},
+        {always, 60, [&] { shoot("promotion"); }},
+        {always, 0,
+         [&] {
+             auto* promotion = ui()->GetWindow(WindowType::UpgradeWindow);
+             ASSERT_TRUE(promotion && promotion->gameObject()->activeInHierarchy());
+             ui()->HideWindow(WindowType::UpgradeWindow);
+         }},
+        {always, 30, [&] { ui()->ShowWindow(WindowType::AdBubbleWindow, &livesBubble); }},
+        {always, 60, [&] { shoot("ad_bubble"); }},
+        {always, 0, [&] { ui()->HideWindow(WindowType::AdBubbleWindow); }},
+        {always, 30, [&] { click(home()->start); }},
+        {[] { return ADBubbleManager::Instance() != nullptr; }, 120,
+         [&] {
+             for (int level = 0; level < 3; ++level) ADBubbleManager::Instance()->ShowBubble();
+         }},
+        {always, 20, [&] { shoot("puzzle_bubble"); }},
+        // Every rung side by side, for the art's consistency.
+        {always, 30, [&] { RungSheet(*ui()->gameObject()->parent()); }},
+        {always, 10, [&] { shoot("rungs"); }},
+    };
+
+    size_t next = 0;
+    long long due = -1;
+    while (next < steps.size() && session.Frame()) {
+        if (due < 0 && steps[next].ready()) due = session.frame() + steps[next].settle;
+        if (due >= 0 && session.frame() >= due) {
+            steps[next].act();
+            ++next;
+            due = -1;
+        }
+        ASSERT_LT(session.frame(), 5000) << "stuck before step " << next;
+    }
+    session.Finish();
+
+    ASSERT_EQ(pictures.size(), 7u);
     for (const auto& [name, rgba] : pictures) {
         SCOPED_TRACE(name);
         EXPECT_GT(Colours(rgba), 40u) << "the picture looks blank";

@@ -93,12 +93,14 @@ TEST_F(GameSceneTest, HomeBetweenTheLastTileAndTheLevelEndWindowKeepsTheLevel) {
 }
 
 TEST_F(GameSceneTest, TheLevelAfterAnAdvanceShowsTheAdBubble) {
+    int shown = 0;
+    main->hooks.showAdBubble = [&shown] { ++shown; };
     EnterLevel();
-    EXPECT_EQ(game_seams::ADBubbleManager::showBubbleCalls, 0);
+    EXPECT_EQ(shown, 0);
     GameplayConstants::nextLevel = true;
     scene()->StartFillingGame();
     EXPECT_FALSE(GameplayConstants::nextLevel);
-    EXPECT_EQ(game_seams::ADBubbleManager::showBubbleCalls, 1);
+    EXPECT_EQ(shown, 1);
 }
 
 }  // namespace

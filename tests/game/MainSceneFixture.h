@@ -87,7 +87,6 @@ protected:
 
     static void ResetSeams() {
         game_seams::AdRules::cpadCount = 0;
-        game_seams::ADBubbleManager::showBubbleCalls = 0;
         game_seams::PuzzleADManager::showRewardVideoCalls = 0;
         support::native::NativeBridge::SetWebView(std::make_unique<CountingWebView>());
         commentPrompts = 0;

@@ -69,12 +69,13 @@ TEST_F(MainTest, TitleChecksOpenThePromotionWindowAndRunOncePerOwner) {
                                       });
     int owner1 = 0, owner2 = 0;
     std::vector<int> asked;
+    const size_t screenChecks = main->checkUpgradeCount();  // the home screen's pictures
     main->SubscribeCheckUpgrade(&owner1, [&](int level) {
         asked.push_back(level);
         return false;
     });
     main->SubscribeCheckUpgrade(&owner1, [](int) { return true; });  // same owner: ignored
-    EXPECT_EQ(main->checkUpgradeCount(), 1u);
+    EXPECT_EQ(main->checkUpgradeCount(), screenChecks + 1);
     main->CheckUpgrade();
     EXPECT_EQ(asked, std::vector<int>{0});
     EXPECT_EQ(ShownWindow(WindowType::UpgradeWindow), nullptr);

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -20,8 +21,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Json.h"
 #include "config/GameplayConstants.h"
+#include "engine/core/Json.h"
 #include "puzzle/LevelData.h"
 #include "puzzle/TempIdiom.h"
 #include "puzzle/WordIndex.h"
@@ -30,6 +31,7 @@
 #include "tools/contentc/LevelBuilder.h"
 #include "tools/contentc/LevelValidator.h"
 #include "tools/contentc/PackedDocuments.h"
+#include "tools/contentc/RankArt.h"
 #include "tools/contentc/WavSynth.h"
 #include "tools/contentc/WordFrequency.h"
 
@@ -206,6 +208,32 @@ fs::path PackedPath(const fs::path& rel) {
     return out;
 }
 
+// The rung art is written from these templates; they are not packed themselves.
+const fs::path kRankTemplates = "art/templates";
+
+bool PackRankArt(const Options& o) {
+    const fs::path dir = o.sources / kRankTemplates;
+    std::map<std::string, std::string> templates;
+    for (const char* name : {"character_head", "character_body", "fame"}) {
+        auto text = ReadFile(dir / (std::string(name) + ".svg"));
+        if (!text) return Fail("cannot read " + (dir / (std::string(name) + ".svg")).string());
+        templates[name] = *text;
+    }
+    auto insignia = ReadFile(dir / "insignia.part.svg");
+    auto table = ReadFile(dir / "Ranks.csv");
+    auto ladder = ReadFile(o.sources / "Data/Fame.csv");
+    if (!insignia || !table || !ladder)
+        return Fail("cannot read the rung templates in " + dir.string());
+    Problems problems;
+    const auto files =
+        BuildRankArt(templates, {{"insignia", *insignia}}, *table, LadderTitles(*ladder), problems);
+    if (!Report((dir / "Ranks.csv").string(), problems) || !files) return false;
+    for (const auto& [name, svg] : *files)
+        if (!WriteFile(o.out / "Art/Fame" / name, svg)) return false;
+    Say("rung art: " + std::to_string(files->size()) + " pictures");
+    return true;
+}
+
 // Sources with no check of their own (art and the like) are packed as they are.
 bool CopyOtherSources(const Options& o) {
     static const std::set<std::string> checked = {
@@ -219,6 +247,7 @@ bool CopyOtherSources(const Options& o) {
         if (!it->is_regular_file()) continue;
         const fs::path rel = fs::relative(it->path(), o.sources);
         if (rel.filename().string().front() == '.' || checked.count(rel.generic_string())) continue;
+        if (rel.generic_string().rfind(kRankTemplates.generic_string() + "/", 0) == 0) continue;
         files.push_back(rel);
     }
     if (ec) return Fail("cannot list " + o.sources.string() + ": " + ec.message());
@@ -330,6 +359,7 @@ int main(int argc, char** argv) {
     if (!options) return 2;
     bool ok = PackDocuments(*options);
     ok &= CopyOtherSources(*options);
+    ok &= PackRankArt(*options);
     ok &= PackSounds(*options);
     const auto idioms = PackIdioms(*options);
     if (!idioms) return 1;

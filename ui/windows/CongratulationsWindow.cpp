@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/Resources.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -10,8 +9,8 @@
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/Text.h"
 #include "game/Main.h"
-#include "game/seams/LaterParts.h"
 #include "ui/UIManager.h"
+#include "ui/windows/UpgradeManager.h"
 #include "ui/windows/Widgets.h"
 
 namespace {
@@ -28,21 +27,23 @@ void ShowEffect(engine::GameObject* go, bool shown) {
 }
 
 const char* const kCelebration[] = {"恭", "喜", "升", "官"};
+// The banner's words when the ladder has no title to show.
+constexpr const char* kNoTitleCaption = "官职晋升";
 
 // Layout on the 1080 x 1920 canvas (panel-centred).
 struct Layout {
     static constexpr engine::Vector2 Panel{960, 1300};
     static constexpr engine::Vector2 TitlePos{0, 540};
     static constexpr engine::Vector2 TitleSize{700, 170};
-    static constexpr engine::Vector2 FameSize{420, 120};
+    static constexpr engine::Vector2 FamePos{-250, 4};
+    static constexpr engine::Vector2 FameSize{120, 120};
+    static constexpr engine::Vector2 CaptionPos{40, 6};
     static constexpr engine::Vector2 CharacterPos{0, 60};
     static constexpr engine::Vector2 CharacterSize{600, 700};
     static constexpr engine::Vector2 EmblemPos{0, -40};
     static constexpr float EmblemWidth = 760;
-    static constexpr engine::Vector2 BodyPos{0, -140};
-    static constexpr float BodySize = 420;
-    static constexpr engine::Vector2 HeadPos{0, 170};
-    static constexpr float HeadSize = 260;
+    static constexpr engine::Vector2 FigurePos{0, -20};
+    static constexpr float FigureScale = 0.85f;
     // The celebration characters, clear below the banner.
     static constexpr float CelebrationX0 = -300, CelebrationStep = 200, CelebrationY = 350;
     static constexpr float CelebrationSize = 170;
@@ -63,25 +64,26 @@ void CongratulationsWindow::OnShow() {
 
 void CongratulationsWindow::OnShow(UIEventData* data) {
     congratulationsWindowData = UIEventData::As<CongratulationsWindowData>(data);
-    // Title rungs come from the promotions ladder; without it the player is on rung 0.
+    // The look of the rung the completed levels have reached; a part the ladder has
+    // no picture for is hidden (not drawn as a flat block), and the logo and a caption
+    // stand in for the character and the title.
+    const UpgradeManager* ladder = UpgradeManager::Instance();
     const int levelId = Main::instance ? Main::instance->levelId : 0;
-    const int rung = game_seams::UpgradeManager::GetCurLevelId(levelId);
-    // A part the ladder has no picture for is hidden (not drawn as a flat block); the
-    // logo and a caption stand in for the character and the title.
-    auto setPart = [rung](engine::Image* image, const char* part, bool nativeSize) {
+    const int rung = ladder ? ladder->GetCurLevelId(levelId) : 0;
+    auto setPart = [ladder, rung](engine::Image* image, const char* part, bool nativeSize) {
         if (!image) return false;
-        const std::string path = game_seams::UpgradeManager::GetUpgradeSprite(part, rung);
-        const bool found = engine::Resources::Resolve(path).has_value();
-        if (found) image->SetSprite(path);
+        auto sprite = ladder ? ladder->GetUpgradeSprite(part, rung) : nullptr;
+        if (sprite) image->SetSprite(sprite);
         if (nativeSize && image->sprite) image->SetNativeSize();
-        image->gameObject()->SetActive(found);
-        return found;
+        image->gameObject()->SetActive(sprite != nullptr);
+        return sprite != nullptr;
     };
-    bool drawn = setPart(Character_head, "character_head", true);
-    drawn |= setPart(Character_body, "character_body", true);
-    const bool fameDrawn = setPart(Fame, "fame", false);
+    bool drawn = setPart(Character_head, UpgradeManager::kHead, true);
+    drawn |= setPart(Character_body, UpgradeManager::kBody, true);
+    setPart(Fame, UpgradeManager::kFame, true);
+    const std::string title = ladder ? ladder->GetFame(rung) : std::string();
+    if (fameCaption_) fameCaption_->text = title.empty() ? kNoTitleCaption : title;
     if (emblem_) emblem_->SetActive(!drawn);
-    if (fameCaption_) fameCaption_->SetActive(!fameDrawn);
 
     StopAllRoutines();
     Anim.Kill();
@@ -162,11 +164,12 @@ engine::GameObject* CongratulationsWindow::Build(engine::World&, engine::GameObj
     engine::Image* title = widgets::Image(frame.content, "Title", "Art/Window_Title",
                                           Layout::TitlePos, Layout::TitleSize);
     window->Title = title->gameObject();
-    window->Fame = widgets::Image(window->Title, "Fame", "", {0, 0}, Layout::FameSize);
-    engine::Text* caption = widgets::Label(window->Title, "FameCaption", "官职晋升", {0, 6},
-                                           {520, 120}, 64, widgets::Palette::Cream);
+    window->Fame = widgets::Image(window->Title, "Fame", "", Layout::FamePos, Layout::FameSize);
+    engine::Text* caption =
+        widgets::Label(window->Title, "FameCaption", kNoTitleCaption, Layout::CaptionPos,
+                       {420, 120}, 64, widgets::Palette::Cream);
     caption->fontStyle = engine::FontStyle::Bold;
-    window->fameCaption_ = caption->gameObject();
+    window->fameCaption_ = caption;
 
     window->CharacterContent =
         widgets::Node(frame.content, "Character", Layout::CharacterPos, Layout::CharacterSize);
@@ -179,10 +182,10 @@ engine::GameObject* CongratulationsWindow::Build(engine::World&, engine::GameObj
     window->emblem_ =
         widgets::Logo(window->CharacterContent, "Emblem", Layout::EmblemPos, Layout::EmblemWidth)
             ->gameObject();
-    window->Character_body = widgets::Image(window->CharacterContent, "Character_body", "",
-                                            Layout::BodyPos, {Layout::BodySize, Layout::BodySize});
-    window->Character_head = widgets::Image(window->CharacterContent, "Character_head", "",
-                                            Layout::HeadPos, {Layout::HeadSize, Layout::HeadSize});
+    widgets::Character figure = widgets::MakeCharacter(window->CharacterContent, "Figure",
+                                                       Layout::FigurePos, Layout::FigureScale);
+    window->Character_body = figure.body;
+    window->Character_head = figure.head;
 
     for (int k = 0; k < 4; ++k) {
         engine::Image* back = widgets::Image(

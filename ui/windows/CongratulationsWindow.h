@@ -12,6 +12,7 @@
 namespace engine {
 class Button;
 class Image;
+class Text;
 }  // namespace engine
 
 class CongratulationsWindow : public WindowBase {
@@ -39,8 +40,8 @@ public:
     static engine::GameObject* Build(engine::World& world, engine::GameObject* parent);
 
 private:
-    engine::GameObject* emblem_ = nullptr;       // stands in for missing character art
-    engine::GameObject* fameCaption_ = nullptr;  // stands in for missing title art
+    engine::GameObject* emblem_ = nullptr;  // stands in for missing character art
+    engine::Text* fameCaption_ = nullptr;   // the title reached
     engine::Routine Play();
     void Pulse();
 };

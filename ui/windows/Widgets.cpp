@@ -150,3 +150,43 @@ CounterBar MakeCounterBar(engine::GameObject* parent, std::string name, engine::
 }
 
 }  // namespace widgets
+
+namespace widgets {
+
+namespace {
+// Where the rung art joins: the head's chin sits on the body's collar.
+struct CharacterArt {
+    static constexpr engine::Vector2 HeadAnchor{0, 190};
+    static constexpr engine::Vector2 BodyAnchor{0, -120};
+    static constexpr engine::Vector2 HeadSize{300, 300};
+    static constexpr engine::Vector2 BodySize{460, 460};
+    static constexpr engine::Vector2 Size{460, 700};
+};
+}  // namespace
+
+Character MakeCharacter(engine::GameObject* parent, std::string name, engine::Vector2 pos,
+                        float scale) {
+    Character c;
+    c.root = Node(parent, std::move(name), pos, CharacterArt::Size);
+    c.root->transform().localScale = {scale, scale, 1};
+    engine::GameObject* bodyAnchor =
+        Node(c.root, "BodyAnchor", CharacterArt::BodyAnchor, CharacterArt::BodySize);
+    engine::GameObject* headAnchor =
+        Node(c.root, "HeadAnchor", CharacterArt::HeadAnchor, CharacterArt::HeadSize);
+    // The first rung's look until the ladder shows the player's own.
+    c.body = Image(bodyAnchor, "Character_body", "Art/Fame/character_body_0", {0, 0},
+                   CharacterArt::BodySize);
+    c.head = Image(headAnchor, "Character_head", "Art/Fame/character_head_0", {0, 0},
+                   CharacterArt::HeadSize);
+    return c;
+}
+
+engine::Text* TitlePlate(engine::GameObject* parent, std::string name, engine::Vector2 pos) {
+    engine::Image* plate = Image(parent, std::move(name), "Art/Window_Title", pos, {480, 120});
+    engine::Text* text =
+        Label(plate->gameObject(), "Text", "", {0, 4}, {440, 100}, 60, Palette::Cream);
+    text->fontStyle = engine::FontStyle::Bold;
+    return text;
+}
+
+}  // namespace widgets

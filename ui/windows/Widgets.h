@@ -78,4 +78,18 @@ struct CounterBar {
 CounterBar MakeCounterBar(engine::GameObject* parent, std::string name, engine::Vector2 pos,
                           std::string iconName, std::string iconSprite);
 
+// The player's character: the body with the head above it, each image under its own
+// anchor node (the title rungs place their pictures around the anchor), the whole
+// figure scaled by `scale`. The images start with the first rung's pictures.
+struct Character {
+    engine::GameObject* root = nullptr;
+    engine::Image* head = nullptr;
+    engine::Image* body = nullptr;
+};
+Character MakeCharacter(engine::GameObject* parent, std::string name, engine::Vector2 pos,
+                        float scale = 1);
+
+// A title plate: the gold banner with the title in bold cream characters.
+engine::Text* TitlePlate(engine::GameObject* parent, std::string name, engine::Vector2 pos);
+
 }  // namespace widgets

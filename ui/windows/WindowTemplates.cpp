@@ -2,11 +2,14 @@
 
 #include "engine/core/Resources.h"
 #include "ui/UIManager.h"
+#include "ui/windows/AdBubbleWindow.h"
 #include "ui/windows/BuyLivesWindow.h"
 #include "ui/windows/BuyPropsWindow.h"
 #include "ui/windows/CongratulationsWindow.h"
 #include "ui/windows/ExplainWindow.h"
+#include "ui/windows/FameWindow.h"
 #include "ui/windows/GameEndWindow.h"
+#include "ui/windows/UpgradeWindow.h"
 
 namespace ui_windows {
 
@@ -22,6 +25,11 @@ void RegisterWindowTemplates() {
                               &BuyLivesWindow::Build);
     Resources::RegisterPrefab(UIManager::TemplatePath(WindowType::BuyPropsWindow),
                               &BuyPropsWindow::Build);
+    Resources::RegisterPrefab(UIManager::TemplatePath(WindowType::UpgradeWindow),
+                              &UpgradeWindow::Build);
+    Resources::RegisterPrefab(UIManager::TemplatePath(WindowType::FameWindow), &FameWindow::Build);
+    Resources::RegisterPrefab(UIManager::TemplatePath(WindowType::AdBubbleWindow),
+                              &AdBubbleWindow::Build);
 }
 
 }  // namespace ui_windows

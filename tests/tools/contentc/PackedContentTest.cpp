@@ -10,12 +10,13 @@
 #include <set>
 #include <sstream>
 
-#include "engine/core/Json.h"
 #include "config/GameplayConstants.h"
+#include "engine/core/Json.h"
 #include "puzzle/LevelData.h"
 #include "puzzle/WordIndex.h"
 #include "tools/contentc/LevelValidator.h"
 #include "tools/contentc/PackedDocuments.h"
+#include "tools/contentc/RankArt.h"
 #include "tools/contentc/Utf8.h"
 #include "tools/contentc/WavSynth.h"
 
@@ -189,6 +190,27 @@ TEST_F(PackedContentTest, SoundsArePresent) {
         ASSERT_GT(wav.size(), 44u) << name;
         EXPECT_EQ(wav.substr(0, 4), "RIFF") << name;
     }
+}
+
+// Every title of the packed ladder has its three pictures, each an SVG of its part's
+// size that names its title; the templates they come from are not packed.
+TEST_F(PackedContentTest, EveryTitleHasItsRungArt) {
+    const auto titles = LadderTitles(Read(Root() / "Data/Fame.csv"));
+    ASSERT_FALSE(titles.empty());
+    for (size_t rung = 0; rung < titles.size(); ++rung)
+        for (const auto& [part, side] : std::map<std::string, std::string>{
+                 {"character_head", "300"}, {"character_body", "460"}, {"fame", "120"}}) {
+            const std::string svg =
+                Read(Root() / "Art/Fame" / (part + "_" + std::to_string(rung) + ".svg"));
+            ASSERT_EQ(svg.rfind("<svg", 0), 0u) << part << " " << rung;
+            EXPECT_NE(svg.find("width=\"" + side + "\" height=\"" + side + "\""), std::string::npos)
+                << part << " " << rung;
+            EXPECT_NE(svg.find("Rung " + std::to_string(rung) + ": " + titles[rung]),
+                      std::string::npos)
+                << part << " " << rung;
+            EXPECT_EQ(svg.find("{{"), std::string::npos) << part << " " << rung;
+        }
+    EXPECT_FALSE(fs::exists(Root() / "Art/templates"));
 }
 
 }  // namespace

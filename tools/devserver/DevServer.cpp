@@ -71,9 +71,12 @@ DevServer::DevServer(Settings settings) : settings_(std::move(settings)), random
     http_ = std::make_unique<httplib::SSLServer>(tls_.serverCert.c_str(), tls_.serverKey.c_str());
     if (!http_->is_valid()) throw std::runtime_error("cannot load the server certificate from " + settings_.dataDir);
     http_->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+    // Without it, a reply written in two parts waits on the client's delayed ACK.
+    http_->set_tcp_nodelay(true);
     http_->set_read_timeout(kTimeoutSeconds, 0);
     http_->set_write_timeout(kTimeoutSeconds, 0);
-    http_->set_keep_alive_timeout(kTimeoutSeconds);
+    // Short, because a stop waits for idle kept-alive connections to time out.
+    http_->set_keep_alive_timeout(kKeepAliveSeconds);
     http_->set_keep_alive_max_count(1000);
     http_->set_payload_max_length(kMaxReportBody);
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); };

@@ -28,9 +28,9 @@ std::string ReportFrame::Encode(std::string_view text) {
 
 std::string ReportFrame::Decode(std::string_view body) {
     const size_t n = body.size();
-    // A report text never starts with a zero byte, so two leading zeros mean the long form.
-    if (n >= 2 && body[0] == '\0' && body[1] == '\0') {
-        if (n < 8) throw BadRequest("frame: " + std::to_string(n) + " bytes is too short for the long form");
+    // A report text never starts with a zero byte, so two leading zeros in a body that
+    // can hold the long form's eight framing bytes mean the long form.
+    if (n >= 8 && body[0] == '\0' && body[1] == '\0') {
         uint32_t length = 0;
         for (size_t i = 2; i < 6; ++i) length = (length << 8) | static_cast<unsigned char>(body[i]);
         if (length != n)

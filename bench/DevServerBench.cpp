@@ -50,8 +50,9 @@ LoadResult RunLoad(devserver::DevServer& server,
             for (int i = 0; i < kRequestsPerClient; ++i) {
                 const auto start = std::chrono::steady_clock::now();
                 if (!request(c, i, client)) failures.fetch_add(1);
-                latencies[c].push_back(
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+                latencies[c].push_back(std::chrono::duration<double, std::milli>(
+                                           std::chrono::steady_clock::now() - start)
+                                           .count());
             }
         });
     }
@@ -83,7 +84,8 @@ void Report(benchmark::State& state, LoadResult& r) {
 class BenchServer {
 public:
     explicit BenchServer(const char* name) {
-        dir_ = fs::temp_directory_path() / ("devserver-bench-" + std::string(name) + "-" + std::to_string(::getpid()));
+        dir_ = fs::temp_directory_path() /
+               ("devserver-bench-" + std::string(name) + "-" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         log_ = std::make_unique<devserver::DevLog>((dir_ / "log.txt").string());
@@ -150,10 +152,19 @@ void BM_Routes(benchmark::State& state) {
             const nlohmann::json empty = nlohmann::json::object();
             DevClient::Response res;
             switch (i % 4) {
-                case 0: res = client.Link("/redpacket/look/ad/v2", {{"currentPassedID", -1}}, udid); break;
-                case 1: res = client.Link("/redpacket/cash/v2", empty, udid); break;
-                case 2: res = client.Link("/redpacket/rank", {{"userID", c + 1}, {"rankType", 1 + i % 2}}, udid); break;
-                default: res = client.Link("/redpacket/turntable/trigger/v2", empty, udid); break;
+                case 0:
+                    res = client.Link("/redpacket/look/ad/v2", {{"currentPassedID", -1}}, udid);
+                    break;
+                case 1:
+                    res = client.Link("/redpacket/cash/v2", empty, udid);
+                    break;
+                case 2:
+                    res = client.Link("/redpacket/rank",
+                                      {{"userID", c + 1}, {"rankType", 1 + i % 2}}, udid);
+                    break;
+                default:
+                    res = client.Link("/redpacket/turntable/trigger/v2", empty, udid);
+                    break;
             }
             return res.status == 200;
         });

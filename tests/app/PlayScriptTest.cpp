@@ -44,9 +44,9 @@ TEST(PlayScriptTest, WithoutADisplayItPlaysHeadlessAndSaysHowToGetAWindow) {
         SCOPED_TRACE(c.env);
         const fs::path out = root / "out.txt";
         // A data folder of its own, so no CA of a devserver on this machine comes in.
-        const std::string cmd = "env " + c.env + " XDG_DATA_HOME='" + (root / "share").string() + "' '" +
-                                (root / "scripts" / "play.sh").string() +
-                                "' --seed 1 >'" + out.string() + "' 2>&1";
+        const std::string cmd = "env " + c.env + " XDG_DATA_HOME='" + (root / "share").string() +
+                                "' '" + (root / "scripts" / "play.sh").string() + "' --seed 1 >'" +
+                                out.string() + "' 2>&1";
         const int raw = std::system(cmd.c_str());
         ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
         std::ifstream in(out);
@@ -79,7 +79,8 @@ TEST(PlayScriptTest, StartsTheDevserverForTheGameAndStopsItAfterwards) {
     const fs::path devserver = fs::path(IDIOM_BINARY_DIR) / "devserver";
     if (!fs::exists(devserver)) GTEST_SKIP() << "devserver is not part of this build";
     if (Listening(8443)) GTEST_SKIP() << "something already listens on 127.0.0.1:8443";
-    const fs::path root = fs::temp_directory_path() / ("idiom-play-dev-" + std::to_string(::getpid()));
+    const fs::path root =
+        fs::temp_directory_path() / ("idiom-play-dev-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "scripts");
     fs::create_directories(root / "build");
@@ -92,22 +93,26 @@ TEST(PlayScriptTest, StartsTheDevserverForTheGameAndStopsItAfterwards) {
                 "if (exec 3<>/dev/tcp/127.0.0.1/8443) 2>/dev/null; then echo up; fi\n");
 
     const fs::path out = root / "out.txt";
-    const std::string cmd = "env DISPLAY= WAYLAND_DISPLAY= XDG_DATA_HOME='" + (root / "share").string() + "' '" +
-                            (root / "scripts" / "play.sh").string() + "' >'" + out.string() + "' 2>&1";
+    const std::string cmd =
+        "env DISPLAY= WAYLAND_DISPLAY= XDG_DATA_HOME='" + (root / "share").string() + "' '" +
+        (root / "scripts" / "play.sh").string() + "' >'" + out.string() + "' 2>&1";
     const int raw = std::system(cmd.c_str());
     const std::string text = Slurp(out);
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << text;
     const std::string ca = (root / "share" / "idiom-devserver" / "ca.pem").string();
-    EXPECT_NE(text.find("idiom --ca-file " + ca + " --headless --autoplay 2\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("idiom --ca-file " + ca + " --headless --autoplay 2\n"), std::string::npos)
+        << text;
     EXPECT_NE(text.find("up\n"), std::string::npos) << text;
     EXPECT_NE(text.find("play: devserver on https://127.0.0.1:8443/"), std::string::npos) << text;
     EXPECT_FALSE(Listening(8443));
-    EXPECT_NE(Slurp(root / "build" / "devserver.log").find("devserver: stopped"), std::string::npos);
+    EXPECT_NE(Slurp(root / "build" / "devserver.log").find("devserver: stopped"),
+              std::string::npos);
     fs::remove_all(root);
 }
 
 TEST(PlayScriptTest, WithoutADevserverTheGamePlaysOnItsPackedConfiguration) {
-    const fs::path root = fs::temp_directory_path() / ("idiom-play-none-" + std::to_string(::getpid()));
+    const fs::path root =
+        fs::temp_directory_path() / ("idiom-play-none-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "scripts");
     fs::create_directories(root / "build");
@@ -118,8 +123,9 @@ TEST(PlayScriptTest, WithoutADevserverTheGamePlaysOnItsPackedConfiguration) {
     WriteScript(root / "build" / "devserver", "echo \"devserver $*\" >>\"$0.calls\"\nexit 1\n");
 
     const fs::path out = root / "out.txt";
-    const std::string cmd = "env DISPLAY= WAYLAND_DISPLAY= XDG_DATA_HOME='" + (root / "share").string() + "' '" +
-                            (root / "scripts" / "play.sh").string() + "' --seed 3 >'" + out.string() + "' 2>&1";
+    const std::string cmd =
+        "env DISPLAY= WAYLAND_DISPLAY= XDG_DATA_HOME='" + (root / "share").string() + "' '" +
+        (root / "scripts" / "play.sh").string() + "' --seed 3 >'" + out.string() + "' 2>&1";
     const int raw = std::system(cmd.c_str());
     const std::string text = Slurp(out);
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << text;

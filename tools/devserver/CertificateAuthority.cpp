@@ -1,13 +1,13 @@
 #include "tools/devserver/CertificateAuthority.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rand.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -118,7 +118,8 @@ CertPtr NewCert(EVP_PKEY* subjectKey, const char* commonName, X509* issuer, EVP_
     X509_set_pubkey(cert.get(), subjectKey);
     X509_NAME* name = X509_get_subject_name(cert.get());
     X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC,
-                               reinterpret_cast<const unsigned char*>("Idiom crossword devserver"), -1, -1, 0);
+                               reinterpret_cast<const unsigned char*>("Idiom crossword devserver"),
+                               -1, -1, 0);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
                                reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
     X509* signer = issuer ? issuer : cert.get();
@@ -127,7 +128,8 @@ CertPtr NewCert(EVP_PKEY* subjectKey, const char* commonName, X509* issuer, EVP_
     if (issuer) {
         AddExtension(cert.get(), signer, NID_authority_key_identifier, "keyid:always");
         AddExtension(cert.get(), signer, NID_basic_constraints, "critical,CA:FALSE");
-        AddExtension(cert.get(), signer, NID_key_usage, "critical,digitalSignature,keyEncipherment");
+        AddExtension(cert.get(), signer, NID_key_usage,
+                     "critical,digitalSignature,keyEncipherment");
         AddExtension(cert.get(), signer, NID_ext_key_usage, "serverAuth");
         AddExtension(cert.get(), signer, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
     } else {
@@ -151,10 +153,12 @@ bool ServerCertUsable(X509* server, EVP_PKEY* serverKey, X509* ca, EVP_PKEY* caK
 
 }  // namespace
 
-CertificateAuthority::Files CertificateAuthority::Ensure(const std::string& dir, std::string& made) {
+CertificateAuthority::Files CertificateAuthority::Ensure(const std::string& dir,
+                                                         std::string& made) {
     namespace fs = std::filesystem;
     Files files{(fs::path(dir) / "ca.pem").string(), (fs::path(dir) / "ca-key.pem").string(),
-                (fs::path(dir) / "server.pem").string(), (fs::path(dir) / "server-key.pem").string()};
+                (fs::path(dir) / "server.pem").string(),
+                (fs::path(dir) / "server-key.pem").string()};
     made.clear();
 
     KeyPtr caKey = ReadKey(files.caKey);
@@ -162,7 +166,8 @@ CertificateAuthority::Files CertificateAuthority::Ensure(const std::string& dir,
     if (!caKey || !ca || X509_check_private_key(ca.get(), caKey.get()) != 1) {
         ERR_clear_error();
         caKey = NewKey();
-        ca = NewCert(caKey.get(), "Idiom crossword devserver local CA", nullptr, caKey.get(), kCaDays);
+        ca = NewCert(caKey.get(), "Idiom crossword devserver local CA", nullptr, caKey.get(),
+                     kCaDays);
         WriteKey(files.caKey, caKey.get());
         WriteCert(files.caCert, ca.get());
         made = "a new local CA and server certificate";

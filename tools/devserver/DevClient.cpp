@@ -36,6 +36,8 @@ DevClient::Response DevClient::Report(const std::string& path, const std::string
     return Raw(path, {}, ReportFrame::Encode(text));
 }
 
-DevClient::Response DevClient::Get(const std::string& path) { return From(http_->Get(path.c_str())); }
+DevClient::Response DevClient::Get(const std::string& path) {
+    return From(http_->Get(path.c_str()));
+}
 
 }  // namespace devserver

@@ -4,9 +4,8 @@
 // the server against the devserver's CA. Used by the tests and the load benchmark.
 #include <httplib.h>
 
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace devserver {

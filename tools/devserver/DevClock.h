@@ -20,7 +20,9 @@ constexpr int64_t kDayMs = 24 * 3600 * 1000LL;
 constexpr int64_t kZoneOffsetMs = 8 * 3600 * 1000LL;
 
 // Day number (days since 1970-01-01 in UTC+8).
-constexpr int64_t DayOf(int64_t ms) { return (ms + kZoneOffsetMs) / kDayMs; }
+constexpr int64_t DayOf(int64_t ms) {
+    return (ms + kZoneOffsetMs) / kDayMs;
+}
 
 // The instant the week holding `ms` began: Monday 00:00 in UTC+8.
 constexpr int64_t WeekStartOf(int64_t ms) {

@@ -11,7 +11,9 @@ namespace devserver {
 class DevRandom {
 public:
     explicit DevRandom(uint64_t seed) : engine_(seed) {}
-    static uint64_t SystemSeed() { return (uint64_t{std::random_device{}()} << 32) ^ std::random_device{}(); }
+    static uint64_t SystemSeed() {
+        return (uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+    }
 
     // Uniform in [lo, hi).
     int64_t Range(int64_t lo, int64_t hi);

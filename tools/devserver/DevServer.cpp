@@ -52,13 +52,25 @@ void CheckDocument(const std::string& path, DevLog& log) {
     }
 }
 
+// A request path as it goes into the log: decoded paths may hold line breaks or
+// other control characters, which would forge log lines.
+std::string LoggedPath(const std::string& path) {
+    std::string out;
+    for (char c : path.substr(0, 200))
+        out.push_back(static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c);
+    if (path.size() > 200) out += "...";
+    return out;
+}
+
 }  // namespace
 
 DevServer::DevServer(Settings settings) : settings_(std::move(settings)), random_(settings_.seed) {
     if (!settings_.log) throw std::runtime_error("devserver: no log");
     std::error_code ec;
     fs::create_directories(settings_.dataDir, ec);
-    if (ec) throw std::runtime_error("cannot make the data folder " + settings_.dataDir + ": " + ec.message());
+    if (ec)
+        throw std::runtime_error("cannot make the data folder " + settings_.dataDir + ": " +
+                                 ec.message());
     std::string made;
     tls_ = CertificateAuthority::Ensure(settings_.dataDir, made);
     if (!made.empty()) settings_.log->Line("devserver: made " + made + " in " + settings_.dataDir);
@@ -69,7 +81,8 @@ DevServer::DevServer(Settings settings) : settings_(std::move(settings)), random
     CheckDocument(settings_.docPath, *settings_.log);
 
     http_ = std::make_unique<httplib::SSLServer>(tls_.serverCert.c_str(), tls_.serverKey.c_str());
-    if (!http_->is_valid()) throw std::runtime_error("cannot load the server certificate from " + settings_.dataDir);
+    if (!http_->is_valid())
+        throw std::runtime_error("cannot load the server certificate from " + settings_.dataDir);
     http_->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
     // Without it, a reply written in two parts waits on the client's delayed ACK.
     http_->set_tcp_nodelay(true);
@@ -79,14 +92,18 @@ DevServer::DevServer(Settings settings) : settings_(std::move(settings)), random
     http_->set_keep_alive_timeout(kKeepAliveSeconds);
     http_->set_keep_alive_max_count(1000);
     http_->set_payload_max_length(kMaxReportBody);
-    auto handler = [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); };
+    auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+        Handle(req, res);
+    };
     http_->Get(".*", handler);
     http_->Post(".*", handler);
     http_->set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (!res.body.empty()) return;
-        res.set_content("devserver: request refused with status " + std::to_string(res.status) + "\n",
-                        "text/plain");
-        settings_.log->Line(req.method + " " + req.path + " -> " + std::to_string(res.status));
+        res.set_content(
+            "devserver: request refused with status " + std::to_string(res.status) + "\n",
+            "text/plain");
+        settings_.log->Line(req.method + " " + LoggedPath(req.path) + " -> " +
+                            std::to_string(res.status));
     });
 
     // Loopback only: the devserver is never reachable from another machine.
@@ -105,7 +122,9 @@ DevServer::~DevServer() {
     if (thread_.joinable()) thread_.join();
 }
 
-void DevServer::Run() { http_->listen_after_bind(); }
+void DevServer::Run() {
+    http_->listen_after_bind();
+}
 
 void DevServer::Start() {
     thread_ = std::thread([this] { Run(); });
@@ -141,18 +160,23 @@ Reply DevServer::Document() {
 Reply DevServer::Dispatch(const httplib::Request& req) {
     const std::string route = RouteOf(req.path);
     if (req.method == "GET") {
-        if (route.empty()) return {200, StatusPage::Render(*store_, *game_, tls_.caCert), "text/html; charset=utf-8"};
+        if (route.empty())
+            return {200, StatusPage::Render(*store_, *game_, tls_.caCert),
+                    "text/html; charset=utf-8"};
         if (route.compare(0, 7, "config/") == 0) return Document();
         return {404, "devserver: no such page\n", "text/plain"};
     }
     if (route == "event") return collector_->Event(req.body);
     if (route == "MusicError") return collector_->Error(req.body);
     const bool redPacket = RedPacketService::Serves(route);
-    if (!redPacket && !GameService::Serves(route)) return {404, "devserver: no such route\n", "text/plain"};
+    if (!redPacket && !GameService::Serves(route))
+        return {404, "devserver: no such route\n", "text/plain"};
     if (req.body.size() > kMaxLinkBody)
-        return {413, "devserver: the body is larger than " + std::to_string(kMaxLinkBody) + " bytes\n", "text/plain"};
-    const LinkRequest link =
-        LinkRequest::Parse(req.get_header_value("gamePackage"), req.get_header_value("deviceudid"), req.body);
+        return {413,
+                "devserver: the body is larger than " + std::to_string(kMaxLinkBody) + " bytes\n",
+                "text/plain"};
+    const LinkRequest link = LinkRequest::Parse(req.get_header_value("gamePackage"),
+                                                req.get_header_value("deviceudid"), req.body);
     return redPacket ? redPacket_->Handle(route, link) : game_->Handle(route, link);
 }
 
@@ -171,7 +195,8 @@ void DevServer::Handle(const httplib::Request& req, httplib::Response& res) {
     res.status = reply.status;
     res.set_content(reply.body, reply.contentType);
     // Only the route and the outcome: bodies carry device ids and withdrawal details.
-    settings_.log->Line(req.method + " " + req.path + " -> " + std::to_string(reply.status) + note);
+    settings_.log->Line(req.method + " " + LoggedPath(req.path) + " -> " +
+                        std::to_string(reply.status) + note);
 }
 
 }  // namespace devserver

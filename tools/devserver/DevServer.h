@@ -28,7 +28,7 @@ public:
     static constexpr size_t kMaxDocument = 1 << 20;
     static constexpr int kTimeoutSeconds = 5;  // each read and write of a connection
     static constexpr int kKeepAliveSeconds = 2;
-    static constexpr int kThreads = 64;        // one per open connection being served
+    static constexpr int kThreads = 64;  // one per open connection being served
 
     struct Settings {
         std::string dataDir;

@@ -20,7 +20,8 @@ const char* DevServerOptions::Usage() {
            "  red-envelope server and game server, over HTTPS on 127.0.0.1.\n"
            "  --data DIR   database, local CA and certificates\n"
            "               (default: ${XDG_DATA_HOME:-~/.local/share}/idiom-devserver)\n"
-           "  --port N     port on 127.0.0.1 (default 8443, the packed address; 0 picks a free one)\n"
+           "  --port N     port on 127.0.0.1 (default 8443, the packed address; 0 picks a free "
+           "one)\n"
            "  --doc FILE   configuration document to serve\n"
            "               (default: content/devserver/GameConfig.json of the source tree)\n"
            "  --log FILE   append the log to FILE instead of standard error\n"
@@ -32,7 +33,8 @@ std::string DevServerOptions::DefaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') return (fs::path(xdg) / "idiom-devserver").string();
     const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0') return (fs::path(home) / ".local" / "share" / "idiom-devserver").string();
+    if (home && home[0] != '\0')
+        return (fs::path(home) / ".local" / "share" / "idiom-devserver").string();
     return (fs::temp_directory_path() / "idiom-devserver").string();
 }
 
@@ -72,8 +74,10 @@ std::optional<DevServerOptions> DevServerOptions::Parse(const std::vector<std::s
         if (name == "--port") {
             int port = -1;
             const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), port);
-            if (ec != std::errc() || end != value.data() + value.size() || port < 0 || port > 65535) {
-                err << "devserver: --port needs a number from 0 to 65535, not \"" << value << "\"\n";
+            if (ec != std::errc() || end != value.data() + value.size() || port < 0 ||
+                port > 65535) {
+                err << "devserver: --port needs a number from 0 to 65535, not \"" << value
+                    << "\"\n";
                 return std::nullopt;
             }
             o.port = port;

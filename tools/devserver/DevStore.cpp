@@ -81,10 +81,12 @@ std::optional<Player> SelectPlayer(SqliteDatabase& db, const char* where, auto&&
 }
 
 StoredReport ReadReport(const SqliteStatement& s) {
-    return {s.Int(0), s.Int(1), s.Text(2), s.Text(3), s.Text(4), s.Text(5)};
+    return {s.Int(0), s.Int(1), s.Text(2), s.Text(3), s.Text(4), s.Text(5), s.Int(6)};
 }
 
-constexpr const char* kReportColumns = "id, received_ms, channel, device, name, json";
+constexpr const char* kReportColumns =
+    "r.id, r.received_ms, r.channel, r.device, r.name, r.json, COALESCE(d.player_id, 0) "
+    "FROM reports r LEFT JOIN device_links d ON d.device = r.device AND r.device != ''";
 
 Withdrawal ReadWithdrawal(const SqliteStatement& s) {
     return {s.Int(0), s.Text(1), s.Int(2), s.Int(3)};
@@ -106,11 +108,12 @@ void DevStore::LinkDevice(const std::string& device, int64_t playerId) {
 }
 
 void DevStore::WritePlayer(const Player& p) {
-    SqliteStatement(db_,
-                    "UPDATE players SET android_id = ?2, imei = ?3, package = ?4, app_version = ?5, "
-                    "channel = ?6, balance_cents = ?7, has_envelope = ?8, logins = ?9, looks = ?10, "
-                    "grants = ?11, opens = ?12, wheel_day = ?13, wheel_used = ?14, "
-                    "last_seen_ms = ?15 WHERE id = ?1")
+    SqliteStatement(
+        db_,
+        "UPDATE players SET android_id = ?2, imei = ?3, package = ?4, app_version = ?5, "
+        "channel = ?6, balance_cents = ?7, has_envelope = ?8, logins = ?9, looks = ?10, "
+        "grants = ?11, opens = ?12, wheel_day = ?13, wheel_used = ?14, "
+        "last_seen_ms = ?15 WHERE id = ?1")
         .Bind(1, p.id)
         .Bind(2, p.androidId)
         .Bind(3, p.imei)
@@ -212,8 +215,8 @@ int64_t DevStore::AddReport(const StoredReport& r, std::optional<int64_t> level,
 
 std::vector<StoredReport> DevStore::Reports(int64_t afterId, int64_t limit) {
     std::lock_guard<std::mutex> lock(mu_);
-    SqliteStatement s(db_, std::string("SELECT ") + kReportColumns +
-                               " FROM reports WHERE id > ?1 ORDER BY id LIMIT ?2");
+    SqliteStatement s(
+        db_, std::string("SELECT ") + kReportColumns + " WHERE r.id > ?1 ORDER BY r.id LIMIT ?2");
     s.Bind(1, afterId).Bind(2, limit);
     std::vector<StoredReport> out;
     while (s.Step()) out.push_back(ReadReport(s));
@@ -222,8 +225,8 @@ std::vector<StoredReport> DevStore::Reports(int64_t afterId, int64_t limit) {
 
 std::vector<StoredReport> DevStore::LatestReports(int64_t limit) {
     std::lock_guard<std::mutex> lock(mu_);
-    SqliteStatement s(db_, std::string("SELECT ") + kReportColumns +
-                               " FROM reports ORDER BY id DESC LIMIT ?1");
+    SqliteStatement s(db_,
+                      std::string("SELECT ") + kReportColumns + " ORDER BY r.id DESC LIMIT ?1");
     s.Bind(1, limit);
     std::vector<StoredReport> out;
     while (s.Step()) out.push_back(ReadReport(s));
@@ -260,8 +263,8 @@ std::vector<Withdrawal> DevStore::LatestWithdrawals(int64_t limit) {
 
 std::vector<Player> DevStore::Players(int64_t limit) {
     std::lock_guard<std::mutex> lock(mu_);
-    SqliteStatement s(db_, std::string("SELECT ") + kPlayerColumns +
-                               " FROM players ORDER BY id LIMIT ?1");
+    SqliteStatement s(
+        db_, std::string("SELECT ") + kPlayerColumns + " FROM players ORDER BY id LIMIT ?1");
     s.Bind(1, limit);
     std::vector<Player> out;
     while (s.Step()) out.push_back(ReadPlayer(s));

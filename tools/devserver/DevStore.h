@@ -24,9 +24,9 @@ struct Player {
     int64_t balanceCents = 0;
     bool hasEnvelope = false;  // an envelope was granted and not opened yet
     int64_t logins = 0;
-    int64_t looks = 0;   // envelope checks asked
-    int64_t grants = 0;  // envelopes granted
-    int64_t opens = 0;   // envelopes opened
+    int64_t looks = 0;      // envelope checks asked
+    int64_t grants = 0;     // envelopes granted
+    int64_t opens = 0;      // envelopes opened
     int64_t wheelDay = 0;   // day number the wheel count below belongs to
     int64_t wheelUsed = 0;  // wheel turns taken on that day
     int64_t createdMs = 0;
@@ -44,10 +44,11 @@ struct Withdrawal {
 struct StoredReport {
     int64_t id = 0;
     int64_t receivedMs = 0;
-    std::string channel;  // "event" or "error"
-    std::string device;   // device identity found in the record; may be empty
-    std::string name;     // event name ("MusicError" for error reports)
-    std::string json;     // the record as received (events) or wrapped (errors)
+    std::string channel;   // "event" or "error"
+    std::string device;    // device identity found in the record; may be empty
+    std::string name;      // event name ("MusicError" for error reports)
+    std::string json;      // the record as received (events) or wrapped (errors)
+    int64_t playerId = 0;  // the player the device belongs to, when known (read only)
 };
 
 struct RankRow {

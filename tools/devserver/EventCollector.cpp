@@ -1,8 +1,7 @@
 #include "tools/devserver/EventCollector.h"
 
-#include <nlohmann/json.hpp>
-
 #include <charconv>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "tools/devserver/ReportFrame.h"
@@ -62,7 +61,8 @@ Reply EventCollector::Event(std::string_view body) {
     if (name == record.end() || !name->is_string() || name->get_ref<const std::string&>().empty())
         throw BadRequest("event: \"eventName\" is missing or not a string");
     if (name->get_ref<const std::string&>().size() > kMaxName)
-        throw BadRequest("event: \"eventName\" is longer than " + std::to_string(kMaxName) + " bytes");
+        throw BadRequest("event: \"eventName\" is longer than " + std::to_string(kMaxName) +
+                         " bytes");
     for (const char* member : {"userInfo", "parameters", "atadInfoParameters"})
         if (record.contains(member) && !record[member].is_object())
             throw BadRequest(std::string("event: \"") + member + "\" is not an object");

@@ -65,7 +65,8 @@ nlohmann::json GameService::Ranking(int64_t rankType, int64_t selfId) {
         if (i < kRankRows) list.push_back(entry(rows[i]));
     }
     // The player always finds their own row, after the top rows when not among them.
-    if (selfRank > static_cast<int64_t>(kRankRows)) list.push_back(entry(rows[static_cast<size_t>(selfRank - 1)]));
+    if (selfRank > static_cast<int64_t>(kRankRows))
+        list.push_back(entry(rows[static_cast<size_t>(selfRank - 1)]));
     return nlohmann::json{{"selfRank", selfRank}, {"rankList", list}};
 }
 

@@ -14,7 +14,8 @@ void CheckHeader(const char* name, const std::string& value) {
                          std::to_string(LinkRequest::kMaxHeader) + " bytes");
     for (char c : value)
         if (c <= ' ' || c > '~')
-            throw BadRequest(std::string("header \"") + name + "\" holds a character other than printable ASCII");
+            throw BadRequest(std::string("header \"") + name +
+                             "\" holds a character other than printable ASCII");
 }
 
 }  // namespace
@@ -45,15 +46,16 @@ std::string LinkRequest::Text(const char* key, const std::string& fallback) cons
     if (!it->is_string()) throw BadRequest(std::string("field \"") + key + "\" is not a string");
     const std::string& s = it->get_ref<const std::string&>();
     if (s.size() > kMaxText)
-        throw BadRequest(std::string("field \"") + key + "\" is longer than " + std::to_string(kMaxText) +
-                         " bytes");
+        throw BadRequest(std::string("field \"") + key + "\" is longer than " +
+                         std::to_string(kMaxText) + " bytes");
     return s;
 }
 
 int64_t LinkRequest::Integer(const char* key, int64_t fallback) const {
     const auto it = body_.find(key);
     if (it == body_.end()) return fallback;
-    if (!it->is_number_integer()) throw BadRequest(std::string("field \"") + key + "\" is not an integer");
+    if (!it->is_number_integer())
+        throw BadRequest(std::string("field \"") + key + "\" is not an integer");
     return it->get<int64_t>();
 }
 

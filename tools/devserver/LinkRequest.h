@@ -3,9 +3,8 @@
 // and "deviceudid" and a body of JSON text followed by four zero bytes. Parse checks
 // all of it and throws BadRequest with a readable reason; the field readers do the
 // same for a field of the wrong type or size.
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 

@@ -46,6 +46,8 @@ private:
 };
 
 // Yuan as the game reads them, from whole cents.
-inline double Yuan(int64_t cents) { return static_cast<double>(cents) / 100.0; }
+inline double Yuan(int64_t cents) {
+    return static_cast<double>(cents) / 100.0;
+}
 
 }  // namespace devserver

@@ -20,7 +20,8 @@ std::string ReportFrame::Encode(std::string_view text) {
     if (text.size() < kLongFormFrom) return std::string(text) + std::string(4, '\0');
     const auto total = static_cast<uint32_t>(text.size() + 8);
     std::string out(2, '\0');
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((total >> shift) & 0xFF));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<char>((total >> shift) & 0xFF));
     out.append(text);
     out.append(2, '\0');
     return out;
@@ -39,13 +40,17 @@ std::string ReportFrame::Decode(std::string_view body) {
         if (n - 8 < kLongFormFrom)
             throw BadRequest("frame: a text of " + std::to_string(n - 8) +
                              " bytes must use the short form");
-        if (!AllZero(body.substr(n - 2))) throw BadRequest("frame: the long form must end in two zero bytes");
+        if (!AllZero(body.substr(n - 2)))
+            throw BadRequest("frame: the long form must end in two zero bytes");
         return std::string(body.substr(6, n - 8));
     }
-    if (n < 4) throw BadRequest("frame: " + std::to_string(n) + " bytes is shorter than the 4-byte tail");
-    if (!AllZero(body.substr(n - 4))) throw BadRequest("frame: the body must end in four zero bytes");
+    if (n < 4)
+        throw BadRequest("frame: " + std::to_string(n) + " bytes is shorter than the 4-byte tail");
+    if (!AllZero(body.substr(n - 4)))
+        throw BadRequest("frame: the body must end in four zero bytes");
     if (n - 4 >= kLongFormFrom)
-        throw BadRequest("frame: a text of " + std::to_string(n - 4) + " bytes must use the long form");
+        throw BadRequest("frame: a text of " + std::to_string(n - 4) +
+                         " bytes must use the long form");
     return std::string(body.substr(0, n - 4));
 }
 

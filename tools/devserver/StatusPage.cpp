@@ -52,12 +52,23 @@ std::string StatusPage::Escape(const std::string& text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -101,9 +112,10 @@ std::string StatusPage::Render(DevStore& store, GameService& game, const std::st
 
     out << "<h2>Latest reports</h2>\n";
     {
-        Table t(out, {"id", "received", "channel", "device", "name", "record"});
+        Table t(out, {"id", "received", "channel", "device", "player", "name", "record"});
         for (const StoredReport& r : store.LatestReports(kRows))
-            t.Row({std::to_string(r.id), Time(r.receivedMs), r.channel, r.device, r.name,
+            t.Row({std::to_string(r.id), Time(r.receivedMs), r.channel, r.device,
+                   r.playerId > 0 ? std::to_string(r.playerId) : "", r.name,
                    r.json.size() > 400 ? r.json.substr(0, 400) + "..." : r.json});
     }
     out << "</body></html>\n";

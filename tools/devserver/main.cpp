@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
             while (!done.load()) {
                 const int sig = sigtimedwait(&stopSignals, nullptr, &poll);
                 if (sig == SIGINT || sig == SIGTERM) {
-                    log.Line(std::string("devserver: stopping on ") + (sig == SIGINT ? "SIGINT" : "SIGTERM"));
+                    log.Line(std::string("devserver: stopping on ") +
+                             (sig == SIGINT ? "SIGINT" : "SIGTERM"));
                     server.Stop();
                     return;
                 }
@@ -55,7 +56,8 @@ int main(int argc, char** argv) {
         std::cout << "devserver: listening on " << address << "/ (status page)\n"
                   << "devserver: data folder " << options->dataDir << "\n"
                   << "devserver: configuration document " << options->docPath << "\n"
-                  << "devserver: CA file " << server.Tls().caCert << " (give it to the game: --ca-file)\n"
+                  << "devserver: CA file " << server.Tls().caCert
+                  << " (give it to the game: --ca-file)\n"
                   << std::flush;
         log.Line("devserver: listening on " + address);
         server.Run();

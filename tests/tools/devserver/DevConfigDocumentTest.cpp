@@ -51,7 +51,8 @@ TEST(DevConfigDocumentTest, LoadsAsTheGamesConfigurationWithEveryServiceOn) {
 
     // Both server clients go to the devserver's packed address.
     const std::string base =
-        "https://127.0.0.1:" + std::to_string(devserver::DevServerOptions::kDefaultPort) + "/redpacket";
+        "https://127.0.0.1:" + std::to_string(devserver::DevServerOptions::kDefaultPort) +
+        "/redpacket";
     EXPECT_EQ(c.redPacketConfig.redPacketServerUrl, std::vector<std::string>{base});
 }
 
@@ -60,8 +61,10 @@ TEST(DevConfigDocumentTest, PackedBuildConfigurationFetchesFromTheDevserversAddr
     const auto app = engine::FromJson<MorvikGames::BuildTools::Config::AppConfig>(text);
     ASSERT_FALSE(app.localizedConfigs.empty());
     const std::string prefix =
-        "https://127.0.0.1:" + std::to_string(devserver::DevServerOptions::kDefaultPort) + "/config/";
-    for (const auto& l : app.localizedConfigs) EXPECT_EQ(l.configURL.rfind(prefix, 0), 0u) << l.configURL;
+        "https://127.0.0.1:" + std::to_string(devserver::DevServerOptions::kDefaultPort) +
+        "/config/";
+    for (const auto& l : app.localizedConfigs)
+        EXPECT_EQ(l.configURL.rfind(prefix, 0), 0u) << l.configURL;
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ class DevServerFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("devserver-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        dir_ = fs::temp_directory_path() / ("devserver-" + std::to_string(::getpid()) + "-" +
+                                            info->test_suite_name() + "-" + info->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         doc_ = dir_ / "doc.json";
@@ -73,9 +73,13 @@ protected:
     // A login as the game sends it; returns the reply.
     nlohmann::json Login(const std::string& udid = "udid-1", const std::string& androidId = "") {
         const auto r = Link("login/v2",
-                            {{"device", "android"}, {"deviceidfa", androidId}, {"appversion", "1.0.0"},
-                             {"deviceudid", udid}, {"gamePackage", devserver::DevClient::kPackage},
-                             {"realGamePackage", devserver::DevClient::kPackage}, {"channelId", "default"},
+                            {{"device", "android"},
+                             {"deviceidfa", androidId},
+                             {"appversion", "1.0.0"},
+                             {"deviceudid", udid},
+                             {"gamePackage", devserver::DevClient::kPackage},
+                             {"realGamePackage", devserver::DevClient::kPackage},
+                             {"channelId", "default"},
                              {"IMEI", ""}},
                             udid);
         EXPECT_EQ(r.status, 200) << r.body;
@@ -85,10 +89,14 @@ protected:
     devserver::DevClient::Response Event(const std::string& name, const nlohmann::json& params,
                                          const std::string& androidId = "android-1") {
         nlohmann::json record = {{"eventName", name},
-                                 {"userInfo", {{"identifier", devserver::DevClient::kPackage},
-                                               {"idfa", ""}, {"channelID", "default"},
-                                               {"AndroidID", androidId}, {"IMEI", ""}, {"OAID", ""},
-                                               {"currentTimeMillis", std::to_string(now_.load())}}},
+                                 {"userInfo",
+                                  {{"identifier", devserver::DevClient::kPackage},
+                                   {"idfa", ""},
+                                   {"channelID", "default"},
+                                   {"AndroidID", androidId},
+                                   {"IMEI", ""},
+                                   {"OAID", ""},
+                                   {"currentTimeMillis", std::to_string(now_.load())}}},
                                  {"parameters", params},
                                  {"atadInfoParameters", nlohmann::json::object()}};
         return client_->Report("/event", record.dump());

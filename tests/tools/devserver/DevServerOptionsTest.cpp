@@ -1,6 +1,4 @@
 // The command line, and the binary's start and clean stop on a signal.
-#include "tools/devserver/DevServerOptions.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -14,15 +12,16 @@
 #include <thread>
 
 #include "tools/devserver/DevClient.h"
+#include "tools/devserver/DevServerOptions.h"
 
 namespace fs = std::filesystem;
 using devserver::DevServerOptions;
 
 TEST(DevServerOptionsTest, ParsesFlagsAndRefusesBadOnes) {
     std::ostringstream err;
-    const auto o = DevServerOptions::Parse({"--data", "/tmp/d", "--port", "0", "--doc", "/tmp/doc.json",
-                                            "--log", "/tmp/log.txt"},
-                                           "", err);
+    const auto o = DevServerOptions::Parse(
+        {"--data", "/tmp/d", "--port", "0", "--doc", "/tmp/doc.json", "--log", "/tmp/log.txt"}, "",
+        err);
     ASSERT_TRUE(o);
     EXPECT_EQ(o->dataDir, "/tmp/d");
     EXPECT_EQ(o->port, 0);
@@ -35,8 +34,9 @@ TEST(DevServerOptionsTest, ParsesFlagsAndRefusesBadOnes) {
     EXPECT_NE(defaults->dataDir.find("idiom-devserver"), std::string::npos);
     EXPECT_TRUE(DevServerOptions::Parse({"--help"}, "", err)->help);
 
-    const std::vector<std::vector<std::string>> bad = {
-        {"--port", "65536"}, {"--port", "-1"}, {"--port", "84x"}, {"--port"}, {"--data", ""}, {"--verbose"}};
+    const std::vector<std::vector<std::string>> bad = {{"--port", "65536"}, {"--port", "-1"},
+                                                       {"--port", "84x"},   {"--port"},
+                                                       {"--data", ""},      {"--verbose"}};
     for (const auto& args : bad) {
         SCOPED_TRACE(args[0]);
         std::ostringstream why;
@@ -46,7 +46,8 @@ TEST(DevServerOptionsTest, ParsesFlagsAndRefusesBadOnes) {
 }
 
 TEST(DevServerOptionsTest, BinaryStartsServesAndStopsCleanlyOnSigterm) {
-    const fs::path dir = fs::temp_directory_path() / ("devserver-bin-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("devserver-bin-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string binary = std::string(IDIOM_BINARY_DIR) + "/devserver";
@@ -62,8 +63,8 @@ TEST(DevServerOptionsTest, BinaryStartsServesAndStopsCleanlyOnSigterm) {
         ::close(out[0]);
         const std::string data = (dir / "data").string();
         const std::string log = (dir / "log.txt").string();
-        ::execl(binary.c_str(), binary.c_str(), "--data", data.c_str(), "--port", "0", "--log", log.c_str(),
-                static_cast<char*>(nullptr));
+        ::execl(binary.c_str(), binary.c_str(), "--data", data.c_str(), "--port", "0", "--log",
+                log.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(out[1]);

@@ -1,7 +1,6 @@
 // The report collectors over HTTPS: what they store, in which order, and what they refuse.
-#include "tools/devserver/EventCollector.h"
-
 #include "tests/tools/devserver/DevServerFixture.h"
+#include "tools/devserver/EventCollector.h"
 #include "tools/devserver/ReportFrame.h"
 
 namespace devserver_test {
@@ -9,6 +8,7 @@ namespace devserver_test {
 using EventCollectorTest = DevServerFixture;
 
 TEST_F(EventCollectorTest, StoresEventsOfBothFramesInOrderIntact) {
+    const int64_t player = Login("udid-1", "android-1")["id"];
     ASSERT_EQ(Event("EnterGame", {{"ScreenWidth", "1080"}}).status, 200);
     now_ += 5;
     // Long enough for the long frame form, and with text outside ASCII.
@@ -25,7 +25,9 @@ TEST_F(EventCollectorTest, StoresEventsOfBothFramesInOrderIntact) {
     EXPECT_EQ(stored[0].receivedMs, kStartMs);
     EXPECT_EQ(stored[1].receivedMs, kStartMs + 5);
     EXPECT_EQ(stored[0].device, "android-1");
-    EXPECT_EQ(stored[2].device, "");  // a record naming no device is still kept
+    EXPECT_EQ(stored[0].playerId, player);  // through the login's Android ID
+    EXPECT_EQ(stored[2].device, "");        // a record naming no device is still kept
+    EXPECT_EQ(stored[2].playerId, 0);
     EXPECT_EQ(nlohmann::json::parse(stored[1].json)["parameters"]["note"], "成语" + big);
     for (const auto& r : stored) EXPECT_EQ(r.channel, "event");
 }
@@ -51,7 +53,8 @@ TEST_F(EventCollectorTest, RefusesMalformedReportsWith400AndStoresNothing) {
         {"not an object", ReportFrame::Encode("[1,2]")},
         {"no event name", ReportFrame::Encode(R"({"parameters":{}})")},
         {"event name not text", ReportFrame::Encode(R"({"eventName":5})")},
-        {"parameters not an object", ReportFrame::Encode(R"({"eventName":"Level","parameters":"x"})")},
+        {"parameters not an object",
+         ReportFrame::Encode(R"({"eventName":"Level","parameters":"x"})")},
         {"not UTF-8", ReportFrame::Encode("{\"eventName\":\"\xff\xfe\"}")},
     };
     for (const auto& [name, body] : events) {

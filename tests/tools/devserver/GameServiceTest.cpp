@@ -1,11 +1,10 @@
 // The game-server routes over HTTPS: the wheel's daily turns and the rankings built
 // from the collector's level events.
-#include "tools/devserver/GameService.h"
-
 #include <set>
 
 #include "tests/tools/devserver/DevServerFixture.h"
 #include "tools/devserver/DevClock.h"
+#include "tools/devserver/GameService.h"
 
 namespace devserver_test {
 
@@ -39,7 +38,8 @@ TEST_F(GameServiceTest, WheelDrawsPayingSlicesForFiveTurnsADay) {
     EXPECT_NEAR(Login()["sumCash"].get<double>(), balance, 1e-9);
 
     // Just before and just after midnight in the servers' zone.
-    const int64_t midnight = (devserver::DayOf(now_) + 1) * devserver::kDayMs - devserver::kZoneOffsetMs;
+    const int64_t midnight =
+        (devserver::DayOf(now_) + 1) * devserver::kDayMs - devserver::kZoneOffsetMs;
     now_ = midnight - 1;
     EXPECT_EQ(Login()["surplusTurntableNum"], 0);
     now_ = midnight;
@@ -51,9 +51,11 @@ TEST_F(GameServiceTest, RanksPlayersByTheLevelsTheirDevicesReported) {
     const int64_t a = Login("udid-a", "android-a")["id"];
     const int64_t b = Login("udid-b")["id"];  // no Android ID: tied by the login event
     const int64_t c = Login("udid-c", "android-c")["id"];
-    for (int level = 1; level <= 6; ++level) Event("Level", {{"levelId", std::to_string(level)}}, "android-a");
+    for (int level = 1; level <= 6; ++level)
+        Event("Level", {{"levelId", std::to_string(level)}}, "android-a");
     Event("OnRedPacketLoginSuccess", {{"playerId", std::to_string(b)}}, "android-b");
-    for (int level = 1; level <= 3; ++level) Event("Level", {{"levelId", std::to_string(level)}}, "android-b");
+    for (int level = 1; level <= 3; ++level)
+        Event("Level", {{"levelId", std::to_string(level)}}, "android-b");
     Event("Level", {{"levelId", "oops"}}, "android-c");  // not a level number: ignored
 
     const auto r = Link("rank", {{"userID", b}, {"rankType", 1}}, "udid-b");
@@ -78,9 +80,11 @@ TEST_F(GameServiceTest, WeeklyRankingCountsOnlyThisWeeksLevels) {
     const int64_t b = Login("udid-b", "android-b")["id"];
     const int64_t weekStart = devserver::WeekStartOf(now_);
     now_ = weekStart - 1;  // last week, Sunday night
-    for (int level = 1; level <= 10; ++level) Event("Level", {{"levelId", std::to_string(level)}}, "android-a");
+    for (int level = 1; level <= 10; ++level)
+        Event("Level", {{"levelId", std::to_string(level)}}, "android-a");
     now_ = weekStart;
-    for (int level = 1; level <= 3; ++level) Event("Level", {{"levelId", std::to_string(level)}}, "android-b");
+    for (int level = 1; level <= 3; ++level)
+        Event("Level", {{"levelId", std::to_string(level)}}, "android-b");
     Event("Level", {{"levelId", "3"}}, "android-b");  // a replay counts once
 
     const nlohmann::json weekly = Link("rank", {{"userID", b}, {"rankType", 2}}, "udid-b").Json();
@@ -108,7 +112,9 @@ TEST_F(GameServiceTest, APlayerBelowTheTopRowsStillFindsTheirOwnRow) {
 
 TEST_F(GameServiceTest, AnswersAnUnknownDeviceWithADroppedTip) {
     EXPECT_EQ(Link("turntable/trigger/v2", kEmpty, "stranger").body.rfind("TIP:", 0), 0u);
-    EXPECT_EQ(Link("rank", {{"userID", 32091180}, {"rankType", 1}}, "stranger").body.rfind("TIP:", 0), 0u);
+    EXPECT_EQ(
+        Link("rank", {{"userID", 32091180}, {"rankType", 1}}, "stranger").body.rfind("TIP:", 0),
+        0u);
 }
 
 }  // namespace devserver_test

@@ -1,7 +1,6 @@
 // The red-envelope routes over HTTPS, as the game's client drives them.
-#include "tools/devserver/RedPacketService.h"
-
 #include "tests/tools/devserver/DevServerFixture.h"
+#include "tools/devserver/RedPacketService.h"
 
 namespace devserver_test {
 
@@ -11,15 +10,18 @@ using RedPacketServiceTest = DevServerFixture;
 namespace {
 
 const nlohmann::json kEmpty = nlohmann::json::object();
-const nlohmann::json kForm = {{"cashNum", 30.0}, {"aliPayAccount", "dev@example.com"},
-                              {"phoneNumber", "13800000000"}, {"realName", "测试"}};
+const nlohmann::json kForm = {{"cashNum", 30.0},
+                              {"aliPayAccount", "dev@example.com"},
+                              {"phoneNumber", "13800000000"},
+                              {"realName", "测试"}};
 
 }  // namespace
 
 TEST_F(RedPacketServiceTest, AnswersADeviceThatNeverLoggedInWithATip) {
     for (const char* route : {"look/ad/v2", "cash/v2", "cash/trigger/v2", "cash/record/v2"}) {
         SCOPED_TRACE(route);
-        const auto r = Link(route, std::string(route) == "cash/trigger/v2" ? kForm : kEmpty, "stranger");
+        const auto r =
+            Link(route, std::string(route) == "cash/trigger/v2" ? kForm : kEmpty, "stranger");
         EXPECT_EQ(r.status, 200);
         EXPECT_EQ(r.body.rfind("TIPS:", 0), 0u) << r.body;
     }
@@ -43,7 +45,8 @@ TEST_F(RedPacketServiceTest, EnvelopeIsGrantedOpenedOnceAndAddedToTheBalance) {
     // Opening before any grant is refused with a tip.
     EXPECT_EQ(Link("cash/v2", kEmpty).body.rfind("TIPS:", 0), 0u);
     bool granted = false;
-    for (int i = 0; i < 20 && !granted; ++i) granted = Link("look/ad/v2", {{"currentPassedID", -1}}).Json()["hasRedPacket"];
+    for (int i = 0; i < 20 && !granted; ++i)
+        granted = Link("look/ad/v2", {{"currentPassedID", -1}}).Json()["hasRedPacket"];
     ASSERT_TRUE(granted);
     // A waiting envelope stays granted and shows at login.
     EXPECT_EQ(Link("look/ad/v2", {{"currentPassedID", -1}}).Json()["hasRedPacket"], true);
@@ -62,18 +65,18 @@ TEST_F(RedPacketServiceTest, EnvelopeIsGrantedOpenedOnceAndAddedToTheBalance) {
 
 TEST_F(RedPacketServiceTest, EnvelopesShrinkTowardsTheLimit) {
     devserver::DevRandom random(1);
-    RedPacketService service(server_->Store(), [] { return kStartMs; }, random);
+    RedPacketService service(
+        server_->Store(), [] { return kStartMs; }, random);
     struct Case {
         int64_t balance;
         int64_t lo;
         int64_t hi;  // inclusive
     };
     const Case cases[] = {
-        {0, 300, 900},      // 10% to 30% of the 30 yuan left
-        {2000, 100, 300},   // of 10 yuan left
-        {2900, 100, 100},   // the last yuan comes in one envelope
-        {2950, 50, 50},
-        {3000, 1, 1},       // at or past the limit: a cent
+        {0, 300, 900},                   // 10% to 30% of the 30 yuan left
+        {2000, 100, 300},                // of 10 yuan left
+        {2900, 100, 100},                // the last yuan comes in one envelope
+        {2950, 50, 50},   {3000, 1, 1},  // at or past the limit: a cent
         {3500, 1, 1},
     };
     for (const Case& c : cases) {

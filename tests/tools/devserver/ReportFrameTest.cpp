@@ -1,8 +1,7 @@
-#include "tools/devserver/ReportFrame.h"
-
 #include <gtest/gtest.h>
 
 #include "tools/devserver/Reply.h"
+#include "tools/devserver/ReportFrame.h"
 
 using devserver::BadRequest;
 using devserver::ReportFrame;
@@ -13,7 +12,10 @@ TEST(ReportFrameTest, EncodesBothFormsAndDecodesThemBack) {
         size_t framed;
         bool longForm;
     };
-    const Case cases[] = {{0, 4, false}, {10, 14, false}, {32763, 32767, false}, {32764, 32772, true},
+    const Case cases[] = {{0, 4, false},
+                          {10, 14, false},
+                          {32763, 32767, false},
+                          {32764, 32772, true},
                           {40000, 40008, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
@@ -35,7 +37,8 @@ TEST(ReportFrameTest, EncodesBothFormsAndDecodesThemBack) {
         EXPECT_EQ(ReportFrame::Decode(body), text);
     }
     // The long form's length field for 40000 bytes: 40008 = 0x00009C48.
-    EXPECT_EQ(ReportFrame::Encode(std::string(40000, 'a')).substr(0, 6), std::string("\0\0\0\0\x9C\x48", 6));
+    EXPECT_EQ(ReportFrame::Encode(std::string(40000, 'a')).substr(0, 6),
+              std::string("\0\0\0\0\x9C\x48", 6));
 }
 
 TEST(ReportFrameTest, RefusesWrongFrames) {

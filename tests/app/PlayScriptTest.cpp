@@ -99,6 +99,12 @@ TEST(PlayScriptTest, StartsTheDevserverForTheGameAndStopsItAfterwards) {
     const int raw = std::system(cmd.c_str());
     const std::string text = Slurp(out);
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << text;
+    // Another run took the port between the check above and the script's start.
+    if (text.find("already listens") != std::string::npos ||
+        Slurp(root / "build" / "devserver.log").find("cannot listen") != std::string::npos) {
+        fs::remove_all(root);
+        GTEST_SKIP() << "127.0.0.1:8443 was taken while the script started";
+    }
     const std::string ca = (root / "share" / "idiom-devserver" / "ca.pem").string();
     EXPECT_NE(text.find("idiom --ca-file " + ca + " --headless --autoplay 2\n"), std::string::npos)
         << text;

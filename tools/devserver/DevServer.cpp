@@ -1,5 +1,7 @@
 #include "tools/devserver/DevServer.h"
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +106,13 @@ DevServer::DevServer(Settings settings) : settings_(std::move(settings)), random
             "text/plain");
         settings_.log->Line(req.method + " " + LoggedPath(req.path) + " -> " +
                             std::to_string(res.status));
+    });
+
+    // The library's default also sets SO_REUSEPORT, which would let a second devserver
+    // share the port and take half the requests; address reuse alone keeps restarts quick.
+    http_->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
 
     // Loopback only: the devserver is never reachable from another machine.

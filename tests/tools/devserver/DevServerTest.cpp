@@ -159,6 +159,15 @@ TEST_F(DevServerTest, StatusPageShowsPlayersRankingsAndReportsEscaped) {
     EXPECT_EQ(client_->Get("/nothing").status, 404);
 }
 
+TEST_F(DevServerTest, ASecondServerCannotShareItsPort) {
+    devserver::DevServer::Settings s;
+    s.dataDir = (dir_ / "other").string();
+    s.port = server_->Port();
+    s.docPath = doc_.string();
+    s.log = log_.get();
+    EXPECT_THROW(devserver::DevServer{std::move(s)}, std::runtime_error);
+}
+
 TEST(DevServerRouteTest, FindsTheRouteUnderAnyBaseForm) {
     const std::pair<const char*, const char*> cases[] = {
         {"/redpacket//login/v2", "login/v2"},

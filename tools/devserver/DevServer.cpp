@@ -137,7 +137,13 @@ void DevServer::Run() {
 
 void DevServer::Start() {
     thread_ = std::thread([this] { Run(); });
-    while (!http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The socket is bound already, so this only waits for the accept loop to begin.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!http_->is_running()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("the server did not start serving within 5 s");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 void DevServer::Stop() {

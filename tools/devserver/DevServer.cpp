@@ -176,7 +176,7 @@ Reply DevServer::Dispatch(const httplib::Request& req) {
     const std::string route = RouteOf(req.path);
     if (req.method == "GET") {
         if (route.empty())
-            return {200, StatusPage::Render(*store_, *game_, tls_.caCert),
+            return {200, StatusPage::Render(*store_, *game_, tls_.caCert, settings_.clock()),
                     "text/html; charset=utf-8"};
         if (route.compare(0, 7, "config/") == 0) return Document();
         return {404, "devserver: no such page\n", "text/plain"};

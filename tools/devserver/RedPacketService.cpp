@@ -40,6 +40,7 @@ Reply RedPacketService::Login(const LinkRequest& r) {
     const std::string bodyUdid = r.Text("deviceudid", r.Udid());
     if (bodyUdid != r.Udid())
         throw BadRequest("field \"deviceudid\" differs from the \"deviceudid\" header");
+    // Read only to check their type and size; the server keeps no use for them.
     r.Text("device");
     r.Text("realGamePackage");
     r.Text("gamePackage");

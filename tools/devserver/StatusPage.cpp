@@ -74,8 +74,8 @@ std::string StatusPage::Escape(const std::string& text) {
     return out;
 }
 
-std::string StatusPage::Render(DevStore& store, GameService& game, const std::string& caFile) {
-    const int64_t now = SystemNowMs();
+std::string StatusPage::Render(DevStore& store, GameService& game, const std::string& caFile,
+                               int64_t now) {
     std::ostringstream out;
     out << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>devserver</title>"
            "<style>body{font-family:sans-serif;margin:1em}table{border-collapse:collapse;"

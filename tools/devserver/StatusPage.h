@@ -12,7 +12,9 @@ class StatusPage {
 public:
     static constexpr int64_t kRows = 50;
 
-    static std::string Render(DevStore& store, GameService& game, const std::string& caFile);
+    // `nowMs` decides the wheel turns left today.
+    static std::string Render(DevStore& store, GameService& game, const std::string& caFile,
+                              int64_t nowMs);
     // Text made safe to place in HTML content and attribute values.
     static std::string Escape(const std::string& text);
 };

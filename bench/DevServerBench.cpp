@@ -1,7 +1,8 @@
 // Load figures for the devserver on loopback: 50 clients at once, each on its own
 // kept-alive HTTPS connection, a fixed number of requests each. Reports requests per
 // second and the 99th-percentile latency, and checks that every record posted to
-// the collector was stored intact and in each client's order.
+// the collector was stored intact and in each client's order, and that every
+// player's stored balance is the one their last reply named.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -147,7 +148,9 @@ void BM_Routes(benchmark::State& state) {
             client.Link("/redpacket/login/v2", {{"deviceudid", "bench-" + std::to_string(c)}},
                         "bench-" + std::to_string(c));
         }
-        LoadResult r = RunLoad(*server, [](int c, int i, DevClient& client) {
+        // The balance each client last saw; the server must end on the same one.
+        std::vector<double> lastBalance(kClients, 0.0);
+        LoadResult r = RunLoad(*server, [&lastBalance](int c, int i, DevClient& client) {
             const std::string udid = "bench-" + std::to_string(c);
             const nlohmann::json empty = nlohmann::json::object();
             DevClient::Response res;
@@ -166,9 +169,20 @@ void BM_Routes(benchmark::State& state) {
                     res = client.Link("/redpacket/turntable/trigger/v2", empty, udid);
                     break;
             }
-            return res.status == 200;
+            if (res.status != 200) return false;
+            if (res.body.find("sumCash") != std::string::npos)
+                lastBalance[c] = res.Json()["sumCash"];
+            return true;
         });
         Report(state, r);
+        bool consistent = true;
+        for (int c = 0; c < kClients; ++c) {
+            const auto p = (*server).Store().FindByUdid("bench-" + std::to_string(c));
+            consistent = consistent && p && devserver::Yuan(p->balanceCents) == lastBalance[c];
+        }
+        state.counters["balances_match"] = consistent ? 1 : 0;
+        if (!consistent)
+            state.SkipWithError("a stored balance differs from the client's last reply");
     }
 }
 BENCHMARK(BM_Routes)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,1 @@
+idiom_add_bench(devserver_bench LIBS devserver_lib SOURCES DevServerBench.cpp)

@@ -10,6 +10,7 @@
 #include "engine/platform/Net.h"
 #include "support/net/ByteBuffer.h"
 #include "support/net/HTTPRequest.h"
+#include "tracking/PrivacyConsent.h"
 
 namespace MorvikGames::Net {
 namespace {
@@ -61,11 +62,17 @@ void HttpReport::HttpPost(const std::string& url, std::span<const std::uint8_t> 
         auto request =
             std::make_shared<HTTPRequest>(url, "POST", timeOut, [](const HTTPResponse&) {});
         request->postBytes = Frame(payload);
-        const bool queued = engine::Net::Post([request] {
-            ChannelScope workerScope;
-            request->Start();
-        });
-        if (!queued) request->Fail("network is shut down");
+        // Every report carries device ids: none leaves before the player's consent.
+        auto send = [request] {
+            ChannelScope sendScope;
+            const bool queued = engine::Net::Post([request] {
+                ChannelScope workerScope;
+                request->Start();
+            });
+            if (!queued) request->Fail("network is shut down");
+        };
+        if (!Tracking::PrivacyConsent::WhenGiven(send))
+            engine::Log::Info("report not sent: too many reports wait for the privacy consent");
     } catch (const std::exception& e) {
         engine::Log::Info(std::string("report not sent: ") + e.what());
     }

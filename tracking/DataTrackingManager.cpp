@@ -25,6 +25,38 @@ std::string Compact(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+bool PlainAscii(const std::string& text) {
+    for (const unsigned char c : text)
+        if (c < 0x20 || c > 0x7E) return false;
+    return true;
+}
+
+void AppendQuoted(std::string& out, const std::string& text) {
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    out += '"';
+}
+
+// The compact JSON text of `parameters`, exactly as the JSON writer gives it. Plain
+// printable ASCII (nearly every event) needs escaping only for the quote and the
+// backslash and is written directly: a JSON document per event just for the log line
+// would cost a burst of events more than the rest of the fan-out.
+std::string ParametersText(const DataTracker::Params& parameters) {
+    for (const auto& [key, value] : parameters)
+        if (!PlainAscii(key) || !PlainAscii(value)) return Compact(Json(parameters));
+    std::string out = "{";
+    for (const auto& [key, value] : parameters) {
+        if (out.size() > 1) out += ',';
+        AppendQuoted(out, key);
+        out += ':';
+        AppendQuoted(out, value);
+    }
+    return out + "}";
+}
+
 std::string MemberText(const Json& value) {
     return value.is_string() ? value.get<std::string>() : Compact(value);
 }
@@ -134,13 +166,13 @@ void DataTrackingManager::trackEvent(const std::string& eventName,
                                      const std::optional<Params>& parameters,
                                      const std::optional<Params>& atadInfoParameters) {
     try {
-        const std::string jsonParams = parameters ? Compact(Json(*parameters)) : std::string();
+        const std::string jsonParams = parameters ? ParametersText(*parameters) : std::string();
         engine::Log::Info("+++++++++++++++++++++trackEvent:" + eventName +
                           ", jsonParams:" + jsonParams);
         const std::string label = Utils::GameUtils::GetUserLabel();
-        // A snapshot: a tracker may register or drop trackers while it runs.
-        const auto trackers = _dataTrackers;
-        for (const auto& [type, tracker] : trackers) {
+        // By index: a tracker may register or drop trackers while it runs.
+        for (size_t i = 0; i < _dataTrackers.size(); ++i) {
+            const auto [type, tracker] = _dataTrackers[i];
             try {
                 tracker->trackEvent(eventName, label, parameters, atadInfoParameters);
             } catch (const std::exception& e) {

@@ -57,22 +57,28 @@ engine::Bytes HttpReport::Frame(std::span<const std::uint8_t> payload) {
 
 void HttpReport::HttpPost(const std::string& url, std::span<const std::uint8_t> payload,
                           int timeOut) {
+    // Every report carries device ids: none leaves before the player's consent.
+    if (Tracking::PrivacyConsent::Given()) {
+        PostNow(url, payload, timeOut);
+        return;
+    }
+    auto held = std::make_shared<engine::Bytes>(payload.begin(), payload.end());
+    if (!Tracking::PrivacyConsent::WhenGiven([url, held, timeOut] { PostNow(url, *held, timeOut); }))
+        engine::Log::Info("report not sent: too many reports wait for the privacy consent");
+}
+
+void HttpReport::PostNow(const std::string& url, std::span<const std::uint8_t> payload,
+                         int timeOut) {
     ChannelScope scope;
     try {
         auto request =
             std::make_shared<HTTPRequest>(url, "POST", timeOut, [](const HTTPResponse&) {});
         request->postBytes = Frame(payload);
-        // Every report carries device ids: none leaves before the player's consent.
-        auto send = [request] {
-            ChannelScope sendScope;
-            const bool queued = engine::Net::Post([request] {
-                ChannelScope workerScope;
-                request->Start();
-            });
-            if (!queued) request->Fail("network is shut down");
-        };
-        if (!Tracking::PrivacyConsent::WhenGiven(send))
-            engine::Log::Info("report not sent: too many reports wait for the privacy consent");
+        const bool queued = engine::Net::Post([request] {
+            ChannelScope workerScope;
+            request->Start();
+        });
+        if (!queued) request->Fail("network is shut down");
     } catch (const std::exception& e) {
         engine::Log::Info(std::string("report not sent: ") + e.what());
     }

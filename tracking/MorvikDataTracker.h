@@ -5,11 +5,20 @@
 // configuration record: nothing goes out before one exists (events are dropped, not
 // queued), events need its data-tracker switch and the tracker's own base events its
 // base switch. A start-up record with the full device block goes out once, on the
-// first frame the data-tracker switch allows it. Main thread.
+// first frame the data-tracker switch allows it.
+//
+// Threads: the gates, the device blocks and the ad fields are main-thread work; a
+// frame's records are handed to a network worker together at the end of the frame,
+// and that worker writes their JSON, posts them and logs them, so a burst of events
+// costs the frame little. Until the player's consent in this run the records wait (up
+// to MaxHeldRecords; later ones are dropped) and go out at the end of the first frame
+// after it.
 #include <array>
-#include <nlohmann/json.hpp>
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/SingletonComponent.h"
 #include "tracking/DataTracker.h"
@@ -20,7 +29,9 @@ class MorvikDataTracker : public Singleton::SingletonComponent<MorvikDataTracker
                           public DataTracker {
 public:
     // A device block or an ad-field set: string members in the order they are sent.
-    using UserBlock = nlohmann::ordered_json;
+    using UserBlock = std::vector<std::pair<std::string, std::string>>;
+
+    static constexpr std::size_t MaxHeldRecords = 256;
 
     static constexpr const char* AtadInfoKey = "callbackInfo";
     static constexpr std::array<const char*, 5> defaultAtadInfoParameters = {
@@ -47,8 +58,8 @@ public:
 
     // The tracker's own events ("Base_StartGame", "Base_Reception", "Base_Backstage").
     static void trackBase(const std::string& eventName, const std::optional<Params>& parameters);
-    // Builds one record and posts it; `userinfo`'s "currentTimeMillis" is refreshed in
-    // place.
+    // Builds one record and posts it at the end of the frame; `userinfo`'s
+    // "currentTimeMillis" is refreshed in place.
     static void track(const std::string& eventName, const std::optional<Params>& parameters,
                       UserBlock& userinfo, const std::optional<Params>& atadInfoParameters);
     // The record's JSON text: eventName, userInfo, parameters, atadInfoParameters.
@@ -58,11 +69,18 @@ public:
     // order they were picked: the default names first, then the record's list.
     static UserBlock PickAtadInfo(const Params& atadInfoParameters);
 
+    // Sets `key` in place, or appends it.
+    static void Set(UserBlock& block, const std::string& key, std::string value);
+
+    // Hands the records of this frame to a worker (once the consent is given).
+    static void Flush();
+
     void AwakeValidly() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
-    // Forgets both blocks and the start-up record (tests).
+    // Forgets both blocks, the start-up record and what waits (tests).
     static void ResetForTests();
 
 private:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -122,6 +123,26 @@ TEST_F(DataTrackingManagerTest, AThrowingTrackerStopsNeitherLaterTrackersNorTheS
 
     manager->trackLevel("start", "4");
     EXPECT_EQ(recorder.levels, std::vector<std::string>{"start:4"});
+}
+
+// The fan-out's log line carries the parameters as compact, escaped JSON.
+TEST_F(DataTrackingManagerTest, TheLogLineWritesParametersAsTheJsonWriterDoes) {
+    const Params cases[] = {
+        {},
+        {{"b", "2"}, {"a", "1"}},
+        {{"q", "say \"hi\" \\ back"}},
+        {{"nl", "one\ntwo\t\x01"}},
+        {{"名", "成语"}},
+        {{"bad", "\xff\xfe"}},
+    };
+    for (const Params& p : cases) {
+        testsupport::LogCapture log(testsupport::LogCapture::Echo::Quiet);
+        manager->trackEvent("E", p, std::nullopt);
+        const std::string expected =
+            "+++++++++++++++++++++trackEvent:E, jsonParams:" +
+            nlohmann::json(p).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        EXPECT_EQ(log.CountOf(expected), 1) << expected;
+    }
 }
 
 TEST_F(DataTrackingManagerTest, ATrackerTypeRegistersOnce) {

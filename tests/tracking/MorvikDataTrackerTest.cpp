@@ -58,13 +58,12 @@ const std::string* Find(const std::vector<std::string>& records, const std::stri
     return nullptr;
 }
 
-// Names of the records the tracker wrote to the log, in order.
+// Names of the records the tracker took to send (past its gates), in order.
 std::vector<std::string> Sent(const testsupport::LogCapture& log) {
     std::vector<std::string> out;
-    const std::string prefix = "Morvik DataTracker: eventId:";
+    const std::string prefix = "####Morvik DataTracker: eventId:";
     for (const auto& line : log.Lines())
-        if (line.text.rfind(prefix, 0) == 0)
-            out.push_back(line.text.substr(prefix.size(), line.text.find(", params:") - prefix.size()));
+        if (line.text.rfind(prefix, 0) == 0) out.push_back(line.text.substr(prefix.size()));
     return out;
 }
 
@@ -224,18 +223,27 @@ TEST_F(MorvikDataTrackerTest, AdFieldsArePickedDefaultsFirstThenTheConfiguredLis
         const char* callback;  // null: no "callbackInfo" entry
         bool show;
         std::vector<std::string> list;
-        const char* picked;
+        MorvikDataTracker::UserBlock picked;
         bool error;
     };
     const Case cases[] = {
-        {R"({"channel":"ch","adsource_price":"2","other":1})", true, {}, R"({"adsource_price":"2","channel":"ch"})", false},
-        {R"({"channel":"ch","adunit_format":"rv","publisher_revenue":0.5,"adsource_index":3,"adsource_price":"2"})",
-         true, {}, R"({"adsource_index":"3","adsource_price":"2","publisher_revenue":"0.5","adunit_format":"rv","channel":"ch"})", false},
+        {R"({"channel":"ch","adsource_price":"2","other":1})", true, {},
+         {{"adsource_price", "2"}, {"channel", "ch"}}, false},
+        {R"({"channel":"ch","adunit_format":"rv","publisher_revenue":0.5,"adsource_index":3,)"
+         R"("adsource_price":"2"})",
+         true,
+         {},
+         {{"adsource_index", "3"},
+          {"adsource_price", "2"},
+          {"publisher_revenue", "0.5"},
+          {"adunit_format", "rv"},
+          {"channel", "ch"}},
+         false},
         {R"({"network_firm_id":8,"channel":"ch"})", true, {"channel", "network_firm_id", "absent"},
-         R"({"channel":"ch","network_firm_id":"8"})", false},
-        {R"({"channel":"ch"})", false, {}, "{}", false},
-        {nullptr, true, {}, "{}", false},
-        {R"({"channel":)", true, {}, "{}", true},
+         {{"channel", "ch"}, {"network_firm_id", "8"}}, false},
+        {R"({"channel":"ch"})", false, {}, {}, false},
+        {nullptr, true, {}, {}, false},
+        {R"({"channel":)", true, {}, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.callback ? c.callback : "none");
@@ -245,7 +253,7 @@ TEST_F(MorvikDataTrackerTest, AdFieldsArePickedDefaultsFirstThenTheConfiguredLis
         Params ad{{"position", "home"}};
         if (c.callback) ad["callbackInfo"] = c.callback;
         testsupport::LogCapture log(testsupport::LogCapture::Echo::Quiet);
-        EXPECT_EQ(MorvikDataTracker::PickAtadInfo(ad).dump(), c.picked);
+        EXPECT_EQ(MorvikDataTracker::PickAtadInfo(ad), c.picked);
         EXPECT_EQ(log.HasPrefix("Error:", engine::LogLevel::Error), c.error);
     }
 }

@@ -4,17 +4,17 @@
 // loopback port, so the workers' side ends at once and stays off the figure.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "config/DefaultGameConfig.h"
 #include "config/GameConfigHelper.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include <nlohmann/json.hpp>
-#include "engine/platform/Crypto.h"
 #include "engine/platform/Net.h"
 #include "tracking/DataTrackingManager.h"
 #include "tracking/ErrorReport.h"
@@ -23,6 +23,15 @@
 #include "tracking/PrivacyConsent.h"
 
 namespace {
+
+// Lets the workers finish one burst's posts before the next burst is timed: the pool
+// runs jobs in order, so once a marker job posted last has run, the queue is empty.
+void WaitForIdleWorkers() {
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    engine::Net::Post([done] { *done = true; });
+    while (!*done) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
 
 void BM_ThousandEventsInOneFrame(benchmark::State& state) {
     engine::Net::Init();
@@ -42,17 +51,17 @@ void BM_ThousandEventsInOneFrame(benchmark::State& state) {
 
     const DataTrackingManager::Params ad{
         {"callbackInfo", R"({"adsource_index":1,"adsource_price":"0.02","channel":"x"})"}};
+    // The callers' maps are made before the clock runs: the figure is the tracking's.
+    std::vector<DataTrackingManager::Params> parameters;
+    for (int i = 0; i < 1000; ++i)
+        parameters.push_back({{"levelId", std::to_string(i)}, {"canShow", "True"}});
     for (auto _ : state) {
-        for (int i = 0; i < 1000; ++i) {
-            const DataTrackingManager::Params parameters{{"levelId", std::to_string(i)},
-                                                         {"canShow", "True"}};
-            manager->trackEvent(i % 2 ? "Level" : "RewardVideo_ReqeustShow", parameters,
+        for (int i = 0; i < 1000; ++i)
+            manager->trackEvent(i % 2 ? "Level" : "RewardVideo_ReqeustShow", parameters[i],
                                 i % 10 ? std::nullopt : std::optional(ad));
-        }
         MorvikDataTracker::Flush();  // the end of the frame
         state.PauseTiming();
-        // Let the workers finish this burst before the next one is timed.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        WaitForIdleWorkers();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * 1000);
@@ -62,51 +71,6 @@ void BM_ThousandEventsInOneFrame(benchmark::State& state) {
     engine::World::SetCurrent(nullptr);
 }
 BENCHMARK(BM_ThousandEventsInOneFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-void BM_Parts(benchmark::State& state) {
-    engine::Net::Init();
-    engine::World world;
-    engine::World::SetCurrent(&world);
-    MorvikGames::Net::ErrorReport::DoSomething();
-    MorvikGames::Tracking::PrivacyConsent::Give();
-    MorvikDataTracker::DoSomething();
-    const DataTrackingManager::Params parameters{{"levelId", "12"}, {"canShow", "True"}};
-    const std::string json = MorvikDataTracker::Record("Level", parameters,
-                                                       MorvikDataTracker::userInfo(),
-                                                       MorvikDataTracker::UserBlock());
-    for (auto _ : state) {
-        for (int i = 0; i < 1000; ++i) {
-            switch (state.range(0)) {
-                case 0: engine::Log::Info("Morvik DataTracker: eventId:Level, params:" + json); break;
-                case 1:
-                    benchmark::DoNotOptimize(MorvikDataTracker::Record(
-                        "Level", parameters, MorvikDataTracker::userInfo(),
-                        MorvikDataTracker::UserBlock()));
-                    break;
-                case 2:
-                    benchmark::DoNotOptimize(nlohmann::json(parameters).dump());
-                    break;
-                case 3:
-                    MorvikDataTracker::track("Level", parameters, MorvikDataTracker::userInfo(), std::nullopt);
-                    break;
-                case 4: {
-                    auto* m = DataTrackingManager::Instance();
-                    m->trackEvent("Level", parameters, std::nullopt);
-                    break;
-                }
-            }
-        }
-        state.PauseTiming();
-        MorvikDataTracker::ResetForTests();
-        MorvikDataTracker::DoSomething();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        state.ResumeTiming();
-    }
-    engine::Net::Shutdown();
-    MorvikGames::Net::ErrorReport::Uninstall();
-    engine::World::SetCurrent(nullptr);
-}
-BENCHMARK(BM_Parts)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

@@ -47,7 +47,11 @@ void AppendQuoted(std::string& out, const std::string& text) {
 std::string ParametersText(const DataTracker::Params& parameters) {
     for (const auto& [key, value] : parameters)
         if (!PlainAscii(key) || !PlainAscii(value)) return Compact(Json(parameters));
-    std::string out = "{";
+    size_t size = 2;
+    for (const auto& [key, value] : parameters) size += key.size() + value.size() + 8;
+    std::string out;
+    out.reserve(size);
+    out += '{';
     for (const auto& [key, value] : parameters) {
         if (out.size() > 1) out += ',';
         AppendQuoted(out, key);
@@ -166,9 +170,10 @@ void DataTrackingManager::trackEvent(const std::string& eventName,
                                      const std::optional<Params>& parameters,
                                      const std::optional<Params>& atadInfoParameters) {
     try {
-        const std::string jsonParams = parameters ? ParametersText(*parameters) : std::string();
-        engine::Log::Info("+++++++++++++++++++++trackEvent:" + eventName +
-                          ", jsonParams:" + jsonParams);
+        std::string line = "+++++++++++++++++++++trackEvent:";
+        line.append(eventName).append(", jsonParams:");
+        if (parameters) line.append(ParametersText(*parameters));
+        engine::Log::Info(line);
         const std::string label = Utils::GameUtils::GetUserLabel();
         // By index: a tracker may register or drop trackers while it runs.
         for (size_t i = 0; i < _dataTrackers.size(); ++i) {

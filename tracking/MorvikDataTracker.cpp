@@ -34,8 +34,38 @@ struct PendingRecord {
     DataTracker::Params parameters;
     std::shared_ptr<const UserBlock> userInfo;
     std::string sentAt;
-    UserBlock atadInfo;
+    // The ad map and the remote record its fields are picked by: picking parses the
+    // ad network's JSON, so it happens on the worker.
+    std::optional<DataTracker::Params> atadInfoParameters;
+    std::shared_ptr<const Config::IGameConfig> config;
 };
+
+UserBlock Pick(const DataTracker::Params& atadInfoParameters, const Config::IGameConfig* config) {
+    UserBlock picked;
+    try {
+        const auto found = atadInfoParameters.find(MorvikDataTracker::AtadInfoKey);
+        if (found == atadInfoParameters.end() || !config || !config->getShowAtadInfoParameters())
+            return picked;
+        const Json callback = Json::parse(found->second);
+        auto pick = [&](const std::string& name) {
+            if (!callback.is_object()) return;
+            for (const auto& entry : picked)
+                if (entry.first == name) return;
+            const auto member = callback.find(name);
+            if (member == callback.end()) return;
+            picked.emplace_back(name, member->is_string()
+                                          ? member->get<std::string>()
+                                          : member->dump(-1, ' ', false,
+                                                         Json::error_handler_t::replace));
+        };
+        for (const char* name : MorvikDataTracker::defaultAtadInfoParameters) pick(name);
+        for (const std::string& name : config->getAtadInfoParameters()) pick(name);
+    } catch (const std::exception& e) {
+        // The event still goes out with the fields collected so far.
+        engine::Log::Error(std::string("Error:") + e.what());
+    }
+    return picked;
+}
 
 // Main thread: the records of this frame (and, before the consent, of earlier ones).
 std::vector<PendingRecord>& Pending() {
@@ -104,8 +134,10 @@ std::string Write(const std::string& eventName, const DataTracker::Params& param
 // On a network worker: each record's JSON, posted and logged in the order raised.
 void SendBatch(const std::vector<PendingRecord>& batch, const std::string& url, int timeOut) {
     for (const PendingRecord& r : batch) {
+        const UserBlock atadInfo =
+            r.atadInfoParameters ? Pick(*r.atadInfoParameters, r.config.get()) : UserBlock();
         const std::string json =
-            Write(r.eventName, r.parameters, ToJson(*r.userInfo, &r.sentAt), ToJson(r.atadInfo));
+            Write(r.eventName, r.parameters, ToJson(*r.userInfo, &r.sentAt), ToJson(atadInfo));
         Net::HttpReport::PostNow(url, engine::Crypto::ToBytes(json), timeOut);
         engine::Log::Info("Morvik DataTracker: eventId:" + r.eventName + ", params:" + json);
     }
@@ -193,30 +225,7 @@ void MorvikDataTracker::trackBase(const std::string& eventName,
 }
 
 MorvikDataTracker::UserBlock MorvikDataTracker::PickAtadInfo(const Params& atadInfoParameters) {
-    UserBlock picked;
-    try {
-        const auto found = atadInfoParameters.find(AtadInfoKey);
-        const auto config = Config::GameConfigHelper::_Instance;
-        if (found == atadInfoParameters.end() || !config || !config->getShowAtadInfoParameters())
-            return picked;
-        const Json callback = Json::parse(found->second);
-        auto pick = [&](const std::string& name) {
-            if (!callback.is_object()) return;
-            for (const auto& entry : picked)
-                if (entry.first == name) return;
-            const auto member = callback.find(name);
-            if (member == callback.end()) return;
-            picked.emplace_back(name, member->is_string() ? member->get<std::string>()
-                                                          : member->dump(-1, ' ', false,
-                                                                         Json::error_handler_t::replace));
-        };
-        for (const char* name : defaultAtadInfoParameters) pick(name);
-        for (const std::string& name : config->getAtadInfoParameters()) pick(name);
-    } catch (const std::exception& e) {
-        // The event still goes out with the fields collected so far.
-        engine::Log::Error(std::string("Error:") + e.what());
-    }
-    return picked;
+    return Pick(atadInfoParameters, Config::GameConfigHelper::_Instance.get());
 }
 
 std::string MorvikDataTracker::Record(const std::string& eventName, const Params& parameters,
@@ -237,8 +246,8 @@ void MorvikDataTracker::track(const std::string& eventName, const std::optional<
         return;
     }
     pending.push_back({eventName, parameters ? *parameters : Params(), Shared(userinfo),
-                       std::move(now),
-                       atadInfoParameters ? PickAtadInfo(*atadInfoParameters) : UserBlock()});
+                       std::move(now), atadInfoParameters,
+                       atadInfoParameters ? Config::GameConfigHelper::_Instance : nullptr});
 }
 
 void MorvikDataTracker::Flush() {

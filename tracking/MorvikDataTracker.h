@@ -7,10 +7,10 @@
 // base switch. A start-up record with the full device block goes out once, on the
 // first frame the data-tracker switch allows it.
 //
-// Threads: the gates, the device blocks and the ad fields are main-thread work; a
-// frame's records are handed to a network worker together at the end of the frame,
-// and that worker writes their JSON, posts them and logs them, so a burst of events
-// costs the frame little. Until the player's consent in this run the records wait (up
+// Threads: the gates and the device blocks are main-thread work; a frame's records are
+// handed to a network worker together at the end of the frame, and that worker picks
+// their ad fields (under the remote record of the moment each was raised), writes
+// their JSON, posts them and logs them, so a burst of events costs the frame little. Until the player's consent in this run the records wait (up
 // to MaxHeldRecords; later ones are dropped) and go out at the end of the first frame
 // after it.
 #include <array>

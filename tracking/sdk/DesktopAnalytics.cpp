@@ -1,5 +1,7 @@
 #include "tracking/sdk/DesktopAnalytics.h"
 
+#include <string_view>
+
 #include "engine/core/Log.h"
 
 namespace MorvikGames::Tracking {
@@ -9,13 +11,29 @@ const char* OnOff(bool enabled) {
     return enabled ? "true" : "false";
 }
 
-std::string Pairs(const std::map<std::string, std::string>& parameters) {
-    std::string out;
+void AppendPairs(std::string& out, const std::map<std::string, std::string>& parameters) {
+    bool first = true;
     for (const auto& [key, value] : parameters) {
-        if (!out.empty()) out += ", ";
-        out += key + "=" + value;
+        if (!first) out += ", ";
+        first = false;
+        out.append(key).append("=").append(value);
     }
-    return out;
+}
+
+// "<call>(<head>[, <head2>], {k=v, ...})" in one buffer, as this runs for every event.
+std::string CallWithPairs(std::string_view call, std::string_view head,
+                          const std::string* head2,
+                          const std::map<std::string, std::string>& parameters) {
+    size_t size = call.size() + head.size() + (head2 ? head2->size() : 0) + 8;
+    for (const auto& [key, value] : parameters) size += key.size() + value.size() + 3;
+    std::string line;
+    line.reserve(size);
+    line.append(call).append("(").append(head);
+    if (head2) line.append(", ").append(*head2);
+    line.append(", {");
+    AppendPairs(line, parameters);
+    line.append("})");
+    return line;
 }
 
 }  // namespace
@@ -44,8 +62,7 @@ void DesktopTalkingData::TrackEvent(const std::string& eventName) {
 
 void DesktopTalkingData::TrackEvent(const std::string& eventName, const std::string& label,
                                     const std::map<std::string, std::string>& parameters) {
-    engine::Log::Info("TalkingData.TrackEvent(" + eventName + ", " + label + ", {" +
-                      Pairs(parameters) + "})");
+    engine::Log::Info(CallWithPairs("TalkingData.TrackEvent", eventName, &label, parameters));
 }
 
 void DesktopTalkingData::EndSession() {
@@ -73,8 +90,10 @@ void DesktopAppsFlyer::Start(const std::string& callbackObjectName) {
 void DesktopAppsFlyer::TrackRichEvent(
     const std::string& eventName,
     const std::optional<std::map<std::string, std::string>>& parameters) {
-    engine::Log::Info("AppsFlyer.TrackRichEvent(" + eventName +
-                      (parameters ? ", {" + Pairs(*parameters) + "})" : ", null)"));
+    if (parameters)
+        engine::Log::Info(CallWithPairs("AppsFlyer.TrackRichEvent", eventName, nullptr, *parameters));
+    else
+        engine::Log::Info("AppsFlyer.TrackRichEvent(" + eventName + ", null)");
 }
 
 void DesktopTrackingIO::Start(const std::string& appKey, const std::string& channelId) {

@@ -93,7 +93,8 @@ void DataTrackingManager::AwakeValidly() {
 }
 
 void DataTrackingManager::OnDestroy() {
-    if (focusListener_) engine::Application::RemoveFocusListener(focusListener_);
+    if (!focusListener_) return;  // a second component, removed at creation
+    engine::Application::RemoveFocusListener(focusListener_);
     focusListener_ = 0;
     try {
         AnalyticsServices::TalkingData().EndSession();
@@ -256,8 +257,7 @@ void DataTrackingManager::IOSNativeTrackEvent(const std::string& jsonData) {
     }
 }
 
-bool DataTrackingManager::OnNativeMessage(const std::string& method,
-                                          const std::string& argument) {
+bool DataTrackingManager::OnNativeMessage(const std::string& method, const std::string& argument) {
     if (method == "NativeTrackEvent") {
         NativeTrackEvent(argument);
         return true;

@@ -63,7 +63,8 @@ void HttpReport::HttpPost(const std::string& url, std::span<const std::uint8_t> 
         return;
     }
     auto held = std::make_shared<engine::Bytes>(payload.begin(), payload.end());
-    if (!Tracking::PrivacyConsent::WhenGiven([url, held, timeOut] { PostNow(url, *held, timeOut); }))
+    if (!Tracking::PrivacyConsent::WhenGiven(
+            [url, held, timeOut] { PostNow(url, *held, timeOut); }))
         engine::Log::Info("report not sent: too many reports wait for the privacy consent");
 }
 

@@ -32,8 +32,7 @@ public:
                          int timeOut);
     // HttpPost without the consent wait, for any thread: for callers that held their
     // reports back themselves until the consent.
-    static void PostNow(const std::string& url, std::span<const std::uint8_t> payload,
-                        int timeOut);
+    static void PostNow(const std::string& url, std::span<const std::uint8_t> payload, int timeOut);
 
     // True while the calling thread works for the report channel (building a report,
     // or a report's exchange on its worker). The error reporter ignores what is logged

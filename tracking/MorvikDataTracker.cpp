@@ -53,10 +53,10 @@ UserBlock Pick(const DataTracker::Params& atadInfoParameters, const Config::IGam
                 if (entry.first == name) return;
             const auto member = callback.find(name);
             if (member == callback.end()) return;
-            picked.emplace_back(name, member->is_string()
-                                          ? member->get<std::string>()
-                                          : member->dump(-1, ' ', false,
-                                                         Json::error_handler_t::replace));
+            picked.emplace_back(name,
+                                member->is_string()
+                                    ? member->get<std::string>()
+                                    : member->dump(-1, ' ', false, Json::error_handler_t::replace));
         };
         for (const char* name : MorvikDataTracker::defaultAtadInfoParameters) pick(name);
         for (const std::string& name : config->getAtadInfoParameters()) pick(name);
@@ -120,8 +120,8 @@ Json ToJson(const UserBlock& block, const std::string* sentAt = nullptr) {
     return out;
 }
 
-std::string Write(const std::string& eventName, const DataTracker::Params& parameters, Json userinfo,
-                  Json atadInfo) {
+std::string Write(const std::string& eventName, const DataTracker::Params& parameters,
+                  Json userinfo, Json atadInfo) {
     Json record = Json::object();
     record["eventName"] = eventName;
     record["userInfo"] = std::move(userinfo);
@@ -187,8 +187,7 @@ void MorvikDataTracker::DoSomething() {
         {"operatingSystem", engine::Application::OperatingSystem()},
         {"version", engine::Application::Version()},
         {"idfa", idfa},
-        {"internet",
-         engine::NetworkReachabilityName(engine::Application::InternetReachability())},
+        {"internet", engine::NetworkReachabilityName(engine::Application::InternetReachability())},
         {kTimeKey, now},
         {"identifier", identifier},
         {"udid", Utils::DeviceUtils::getDeviceUDID()},
@@ -198,8 +197,12 @@ void MorvikDataTracker::DoSomething() {
         {"OAID", oaid},
     };
     userInfo() = {
-        {"identifier", identifier}, {"idfa", idfa}, {"channelID", channelID},
-        {"AndroidID", androidId},   {"IMEI", imei}, {"OAID", oaid},
+        {"identifier", identifier},
+        {"idfa", idfa},
+        {"channelID", channelID},
+        {"AndroidID", androidId},
+        {"IMEI", imei},
+        {"OAID", oaid},
         {kTimeKey, now},
     };
 
@@ -234,7 +237,8 @@ std::string MorvikDataTracker::Record(const std::string& eventName, const Params
 }
 
 void MorvikDataTracker::track(const std::string& eventName, const std::optional<Params>& parameters,
-                              UserBlock& userinfo, const std::optional<Params>& atadInfoParameters) {
+                              UserBlock& userinfo,
+                              const std::optional<Params>& atadInfoParameters) {
     if (!IsRegister) return;
     engine::Log::Info("####Morvik DataTracker: eventId:" + eventName);
     std::string now = NowText();

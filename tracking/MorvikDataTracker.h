@@ -10,9 +10,9 @@
 // Threads: the gates and the device blocks are main-thread work; a frame's records are
 // handed to a network worker together at the end of the frame, and that worker picks
 // their ad fields (under the remote record of the moment each was raised), writes
-// their JSON, posts them and logs them, so a burst of events costs the frame little. Until the player's consent in this run the records wait (up
-// to MaxHeldRecords; later ones are dropped) and go out at the end of the first frame
-// after it.
+// their JSON, posts them and logs them, so a burst of events costs the frame little. Until the
+// player's consent in this run the records wait (up to MaxHeldRecords; later ones are dropped) and
+// go out at the end of the first frame after it.
 #include <array>
 #include <cstddef>
 #include <optional>

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +17,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -61,9 +61,10 @@ TEST(TrackingRunTest, AutoplayPostsItsRecordsAfterTheConsentAndTheLevelsInOrder)
     std::vector<Arrival> arrivals;
     engine::test::TlsTestServer server(
         pki.IssueServer("collector", "IP:127.0.0.1"), [&](httplib::SSLServer& s) {
-            s.Get("/config/idiom/GameConfig.json", [&](const httplib::Request&, httplib::Response& res) {
-                res.set_content(remote.dump(), "application/json");
-            });
+            s.Get("/config/idiom/GameConfig.json",
+                  [&](const httplib::Request&, httplib::Response& res) {
+                      res.set_content(remote.dump(), "application/json");
+                  });
             s.Post("/event", [&](const httplib::Request& req, httplib::Response& res) {
                 const std::string body = req.body;
                 // Short frame: the record, then four zero bytes.

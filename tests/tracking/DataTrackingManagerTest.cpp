@@ -112,11 +112,12 @@ TEST_F(DataTrackingManagerTest, AThrowingTrackerStopsNeitherLaterTrackersNorTheS
     EXPECT_EQ(recorder.seen[0].parameters, (Params{{"levelId", "3"}}));
     EXPECT_EQ(recorder.seen[0].ad, (Params{{"callbackInfo", "{}"}}));
     EXPECT_FALSE(recorder.seen[1].parameters.has_value());
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"td.event Level UserB {levelId=3}",
-                                                 "af.event Level {levelId=3}",
-                                                 "td.event Interstitial_RequestShow",
-                                                 "af.event Interstitial_RequestShow null"}));
-    EXPECT_EQ(log.CountOf("+++++++++++++++++++++trackEvent:Level, jsonParams:{\"levelId\":\"3\"}"), 1);
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{
+                  "td.event Level UserB {levelId=3}", "af.event Level {levelId=3}",
+                  "td.event Interstitial_RequestShow", "af.event Interstitial_RequestShow null"}));
+    EXPECT_EQ(log.CountOf("+++++++++++++++++++++trackEvent:Level, jsonParams:{\"levelId\":\"3\"}"),
+              1);
     EXPECT_EQ(log.CountOf("+++++++++++++++++++++trackEvent:Interstitial_RequestShow, jsonParams:"),
               1);
     EXPECT_EQ(log.Errors().size(), 2u) << "one per event, from the broken tracker";
@@ -154,7 +155,8 @@ TEST_F(DataTrackingManagerTest, ATrackerTypeRegistersOnce) {
     manager->trackEvent("E", std::nullopt, std::nullopt);
     EXPECT_EQ(first.seen.size(), 1u);
     EXPECT_TRUE(second.seen.empty());
-    EXPECT_TRUE(log.Has("Tracker [RecordingTracker] has been registered!", engine::LogLevel::Error));
+    EXPECT_TRUE(
+        log.Has("Tracker [RecordingTracker] has been registered!", engine::LogLevel::Error));
 }
 
 TEST_F(DataTrackingManagerTest, InitStartsTheServicesInOrderAndEnterGameNeverReachesAppsFlyer) {
@@ -164,8 +166,9 @@ TEST_F(DataTrackingManagerTest, InitStartsTheServicesInOrderAndEnterGameNeverRea
         std::string rangersId;
         std::vector<std::string> calls;
     };
-    const std::vector<std::string> start = {"td.log 1", "td.start td-key chan", "td.exceptions 1",
-                                            "td.event EnterGame  {ScreenHeight=1920,ScreenWidth=1080}"};
+    const std::vector<std::string> start = {
+        "td.log 1", "td.start td-key chan", "td.exceptions 1",
+        "td.event EnterGame  {ScreenHeight=1920,ScreenWidth=1080}"};
     auto with = [&](std::vector<std::string> more) {
         auto all = start;
         all.insert(all.end(), more.begin(), more.end());
@@ -173,7 +176,8 @@ TEST_F(DataTrackingManagerTest, InitStartsTheServicesInOrderAndEnterGameNeverRea
     };
     const Case cases[] = {
         {"", "", start},
-        {"af-key", "", with({"af.key af-key", "af.app app.id", "af.start AppsFlyerTrackerCallbacks"})},
+        {"af-key", "",
+         with({"af.key af-key", "af.app app.id", "af.start AppsFlyerTrackerCallbacks"})},
         {"", "ral-id", with({"ral.init ral-id default", "ral.log 1", "ral.play 1"})},
     };
     for (const Case& c : cases) {
@@ -206,12 +210,15 @@ TEST_F(DataTrackingManagerTest, NativeEventsAreReadFromJson) {
          R"({"eventName":"ad_show","parameters":{"p":"1","n":2},"atadInfoParameters":{"callbackInfo":"{}"}})",
          {{"ad_show", "", Params{{"n", "2"}, {"p", "1"}}, Params{{"callbackInfo", "{}"}}}},
          nullptr},
-        {"NativeTrackEvent", R"({"eventName":"x","parameters":5})", {{"x", "", Params{}, Params{}}},
+        {"NativeTrackEvent",
+         R"({"eventName":"x","parameters":5})",
+         {{"x", "", Params{}, Params{}}},
          nullptr},
         {"NativeTrackEvent", R"({"parameters":{"p":"1"}})", {}, nullptr},
         {"NativeTrackEvent", "", {}, nullptr},
         {"NativeTrackEvent", "{not json", {}, "JavaTrackEvent Error"},
-        {"IOSNativeTrackEvent", R"({"eventName":"ios","position":"home","callbackInfo":"{\"a\":1}","other":1})",
+        {"IOSNativeTrackEvent",
+         R"({"eventName":"ios","position":"home","callbackInfo":"{\"a\":1}","other":1})",
          {{"ios", "", Params{{"position", "home"}}, Params{{"callbackInfo", "{\"a\":1}"}}}},
          nullptr},
         {"IOSNativeTrackEvent", "[1", {}, "IOSrackEvent Error"},
@@ -221,8 +228,8 @@ TEST_F(DataTrackingManagerTest, NativeEventsAreReadFromJson) {
         testsupport::LogCapture log(testsupport::LogCapture::Echo::Quiet);
         RecordingTracker recorder;
         manager->RegisterTracker(recorder);
-        EXPECT_TRUE(support::native::NativeMessages::SendMessage("DataTrackingManager", c.method,
-                                                                 c.json));
+        EXPECT_TRUE(
+            support::native::NativeMessages::SendMessage("DataTrackingManager", c.method, c.json));
         ASSERT_EQ(recorder.seen.size(), c.expected.size());
         for (size_t i = 0; i < c.expected.size(); ++i) {
             EXPECT_EQ(recorder.seen[i].name, c.expected[i].name);
@@ -250,7 +257,8 @@ TEST_F(DataTrackingManagerTest, TrackingIOStartsOnlyWhenTheBuildAsksForIt) {
     Calls().clear();
     manager->trackingIOManualInit();
     manager->trackingIOManualInit();
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"tio.start tio-key chan", "tio.start tio-key chan"}));
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"tio.start tio-key chan", "tio.start tio-key chan"}));
     EXPECT_EQ(log.CountOf("TrackingIO manual init!"), 2);
 
     manager->trackingRegister();
@@ -276,11 +284,10 @@ TEST(DesktopAnalyticsTest, ASecondStartIsLoggedAndNotRepeated) {
     for (const char* started : {"TalkingData.StartSession(k, c)", "AppsFlyer.Start(cb)",
                                 "TrackingIO.Start(k, c)", "RangersAppLogPlugin.Init(id, default)"})
         EXPECT_EQ(log.CountOf(started), 1) << started;
-    for (const char* again :
-         {"TalkingData.StartSession: a session is running; not started again",
-          "AppsFlyer.Start: already started; not started again",
-          "TrackingIO.Start: already started; not started again",
-          "RangersAppLogPlugin.Init: already started; not started again"})
+    for (const char* again : {"TalkingData.StartSession: a session is running; not started again",
+                              "AppsFlyer.Start: already started; not started again",
+                              "TrackingIO.Start: already started; not started again",
+                              "RangersAppLogPlugin.Init: already started; not started again"})
         EXPECT_EQ(log.CountOf(again), 1) << again;
     talkingData.EndSession();
     talkingData.StartSession("k", "c");

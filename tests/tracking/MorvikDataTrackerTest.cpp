@@ -166,19 +166,22 @@ TEST_F(MorvikDataTrackerTest, RecordsReachTheCollectorInMemberOrderEscapedAndFra
     const std::string channel = MorvikGames::BuildTools::Config::AppConfig::Instance().channelID;
     const std::string* level = Find(records, "Level");
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ(*level,
-              R"({"eventName":"Level","userInfo":{"identifier":"com.test.idiom","idfa":"aid-1",)"
-              R"("channelID":")" + channel +
-                  R"(","AndroidID":"aid-1","IMEI":"imei-1","OAID":"oaid-1","currentTimeMillis":"T"},)"
-                  R"("parameters":{"q":"say \"hi\"\nbye"},)"
-                  R"("atadInfoParameters":{"adsource_price":"1.5","channel":"c1"}})");
+    EXPECT_EQ(
+        *level,
+        R"({"eventName":"Level","userInfo":{"identifier":"com.test.idiom","idfa":"aid-1",)"
+        R"("channelID":")" +
+            channel +
+            R"(","AndroidID":"aid-1","IMEI":"imei-1","OAID":"oaid-1","currentTimeMillis":"T"},)"
+            R"("parameters":{"q":"say \"hi\"\nbye"},)"
+            R"("atadInfoParameters":{"adsource_price":"1.5","channel":"c1"}})");
     const std::string* init = Find(records, "MorvikDataTracker_Init");
     ASSERT_NE(init, nullptr);
     EXPECT_EQ(*init,
               R"({"eventName":"MorvikDataTracker_Init","userInfo":{"device":"android",)"
               R"("deviceModel":"Desk \"M\"","operatingSystem":"Linux 6","version":"1.2.3",)"
               R"("idfa":"aid-1","internet":"ReachableViaLocalAreaNetwork","currentTimeMillis":"T",)"
-              R"("identifier":"com.test.idiom","udid":"udid-1","channelID":")" + channel +
+              R"("identifier":"com.test.idiom","udid":"udid-1","channelID":")" +
+                  channel +
                   R"(","AndroidID":"aid-1","IMEI":"imei-1","OAID":"oaid-1"},)"
                   R"("parameters":{},"atadInfoParameters":{}})");
 }
@@ -227,8 +230,11 @@ TEST_F(MorvikDataTrackerTest, AdFieldsArePickedDefaultsFirstThenTheConfiguredLis
         bool error;
     };
     const Case cases[] = {
-        {R"({"channel":"ch","adsource_price":"2","other":1})", true, {},
-         {{"adsource_price", "2"}, {"channel", "ch"}}, false},
+        {R"({"channel":"ch","adsource_price":"2","other":1})",
+         true,
+         {},
+         {{"adsource_price", "2"}, {"channel", "ch"}},
+         false},
         {R"({"channel":"ch","adunit_format":"rv","publisher_revenue":0.5,"adsource_index":3,)"
          R"("adsource_price":"2"})",
          true,
@@ -239,8 +245,11 @@ TEST_F(MorvikDataTrackerTest, AdFieldsArePickedDefaultsFirstThenTheConfiguredLis
           {"adunit_format", "rv"},
           {"channel", "ch"}},
          false},
-        {R"({"network_firm_id":8,"channel":"ch"})", true, {"channel", "network_firm_id", "absent"},
-         {{"channel", "ch"}, {"network_firm_id", "8"}}, false},
+        {R"({"network_firm_id":8,"channel":"ch"})",
+         true,
+         {"channel", "network_firm_id", "absent"},
+         {{"channel", "ch"}, {"network_firm_id", "8"}},
+         false},
         {R"({"channel":"ch"})", false, {}, {}, false},
         {nullptr, true, {}, {}, false},
         {R"({"channel":)", true, {}, {}, true},

@@ -14,8 +14,9 @@ public:
     virtual void SetAppId(const std::string& appId) = 0;
     // `callbackObjectName` names the object that receives the service's callbacks.
     virtual void Start(const std::string& callbackObjectName) = 0;
-    virtual void TrackRichEvent(const std::string& eventName,
-                                const std::optional<std::map<std::string, std::string>>& parameters) = 0;
+    virtual void TrackRichEvent(
+        const std::string& eventName,
+        const std::optional<std::map<std::string, std::string>>& parameters) = 0;
 };
 
 }  // namespace MorvikGames::Tracking

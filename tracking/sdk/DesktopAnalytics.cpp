@@ -21,8 +21,7 @@ void AppendPairs(std::string& out, const std::map<std::string, std::string>& par
 }
 
 // "<call>(<head>[, <head2>], {k=v, ...})" in one buffer, as this runs for every event.
-std::string CallWithPairs(std::string_view call, std::string_view head,
-                          const std::string* head2,
+std::string CallWithPairs(std::string_view call, std::string_view head, const std::string* head2,
                           const std::map<std::string, std::string>& parameters) {
     size_t size = call.size() + head.size() + (head2 ? head2->size() : 0) + 8;
     for (const auto& [key, value] : parameters) size += key.size() + value.size() + 3;
@@ -52,8 +51,7 @@ void DesktopTalkingData::StartSession(const std::string& appKey, const std::stri
 }
 
 void DesktopTalkingData::SetExceptionReportEnabled(bool enabled) {
-    engine::Log::Info(std::string("TalkingData.SetExceptionReportEnabled(") + OnOff(enabled) +
-                      ")");
+    engine::Log::Info(std::string("TalkingData.SetExceptionReportEnabled(") + OnOff(enabled) + ")");
 }
 
 void DesktopTalkingData::TrackEvent(const std::string& eventName) {
@@ -91,7 +89,8 @@ void DesktopAppsFlyer::TrackRichEvent(
     const std::string& eventName,
     const std::optional<std::map<std::string, std::string>>& parameters) {
     if (parameters)
-        engine::Log::Info(CallWithPairs("AppsFlyer.TrackRichEvent", eventName, nullptr, *parameters));
+        engine::Log::Info(
+            CallWithPairs("AppsFlyer.TrackRichEvent", eventName, nullptr, *parameters));
     else
         engine::Log::Info("AppsFlyer.TrackRichEvent(" + eventName + ", null)");
 }

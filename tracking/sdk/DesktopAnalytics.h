@@ -30,8 +30,9 @@ public:
     void SetDevKey(const std::string& devKey) override;
     void SetAppId(const std::string& appId) override;
     void Start(const std::string& callbackObjectName) override;
-    void TrackRichEvent(const std::string& eventName,
-                        const std::optional<std::map<std::string, std::string>>& parameters) override;
+    void TrackRichEvent(
+        const std::string& eventName,
+        const std::optional<std::map<std::string, std::string>>& parameters) override;
 
 private:
     bool started_ = false;

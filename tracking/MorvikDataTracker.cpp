@@ -257,8 +257,9 @@ void MorvikDataTracker::track(const std::string& eventName, const std::optional<
 void MorvikDataTracker::Flush() {
     auto& pending = Pending();
     if (pending.empty() || !PrivacyConsent::Given()) return;
-    auto batch = std::make_shared<std::vector<PendingRecord>>(std::move(pending));
-    pending.clear();
+    auto batch = std::make_shared<std::vector<PendingRecord>>();
+    batch->swap(pending);
+    pending.reserve(batch->size());  // a busy frame is often followed by another
     const auto& report = Net::EventReport::GetInstance();
     auto job = [batch, url = report.severUrl, timeOut = report.timeOut] {
         SendBatch(*batch, url, timeOut);

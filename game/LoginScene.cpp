@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "game/PrivacyPages.h"
+#include "tracking/PrivacyConsent.h"
 #include "ui/TipsManager.h"
 
 engine::GameObject* LoginScene::Panel() {
@@ -19,6 +20,7 @@ void LoginScene::Start() {
 void LoginScene::PerformTransition() {
     if (privacyToggle && privacyToggle->isOn()) {
         Panel()->SetActive(false);
+        MorvikGames::Tracking::PrivacyConsent::Give();
         return;
     }
     if (auto* tips = TipsManager::Instance()) tips->ShowTips(kNoConsentTip);

@@ -1,7 +1,8 @@
 #pragma once
 // The privacy-consent panel of the main scene: shown over the home screen each time the
-// main scene starts, hidden once the player ticks its box and confirms. It is the one
-// place that offers the game server's privacy page.
+// main scene starts, hidden once the player ticks its box and confirms; that confirm is
+// the run's privacy consent, which releases the reports held back until then. It is
+// the one place that offers the game server's privacy page.
 #include "engine/core/Component.h"
 
 namespace engine {

@@ -16,7 +16,7 @@
 #include "puzzle/IdiomGridHelper.h"
 #include "puzzle/LevelData.h"
 #include "puzzle/LevelPlan.h"
-#include "puzzle/seams/DataTrackingManager.h"
+#include "tracking/DataTrackingManager.h"
 
 IdiomManager::IdiomManager() : gridTemplate(&Grid::Create) {}
 
@@ -103,8 +103,9 @@ int IdiomManager::LevelFileFor(int number) {
 }
 
 bool IdiomManager::LoadLevel(int number) {
-    DataTrackingManager::Instance()->trackEvent(
-        "Level", DataTrackingManager::Params{{"levelId", std::to_string(number)}}, std::nullopt);
+    if (auto* tracking = DataTrackingManager::Instance())
+        tracking->trackEvent("Level", DataTrackingManager::Params{{"levelId", std::to_string(number)}},
+                             std::nullopt);
     NodesRest();
     level.reset();
     if (!Generator) {

@@ -10,6 +10,7 @@
 #include "engine/platform/Net.h"
 #include "support/net/ByteBuffer.h"
 #include "support/net/HTTPRequest.h"
+#include "tracking/PrivacyConsent.h"
 
 namespace MorvikGames::Net {
 namespace {
@@ -56,6 +57,19 @@ engine::Bytes HttpReport::Frame(std::span<const std::uint8_t> payload) {
 
 void HttpReport::HttpPost(const std::string& url, std::span<const std::uint8_t> payload,
                           int timeOut) {
+    // Every report carries device ids: none leaves before the player's consent.
+    if (Tracking::PrivacyConsent::Given()) {
+        PostNow(url, payload, timeOut);
+        return;
+    }
+    auto held = std::make_shared<engine::Bytes>(payload.begin(), payload.end());
+    if (!Tracking::PrivacyConsent::WhenGiven(
+            [url, held, timeOut] { PostNow(url, *held, timeOut); }))
+        engine::Log::Info("report not sent: too many reports wait for the privacy consent");
+}
+
+void HttpReport::PostNow(const std::string& url, std::span<const std::uint8_t> payload,
+                         int timeOut) {
     ChannelScope scope;
     try {
         auto request =

@@ -24,10 +24,15 @@ public:
     // Throws std::length_error for a text whose length does not fit the field.
     static engine::Bytes Frame(std::span<const std::uint8_t> payload);
 
-    // Frames `payload` and posts it to `url`; returns at once. Failures while building
-    // or queuing are logged (information) and dropped.
+    // Frames `payload` and posts it to `url`; returns at once. Until the player has
+    // accepted the privacy terms in this run the post waits (up to
+    // PrivacyConsent::MaxWaiting posts; more are dropped) and goes out on consent.
+    // Failures while building or queuing are logged (information) and dropped.
     static void HttpPost(const std::string& url, std::span<const std::uint8_t> payload,
                          int timeOut);
+    // HttpPost without the consent wait, for any thread: for callers that held their
+    // reports back themselves until the consent.
+    static void PostNow(const std::string& url, std::span<const std::uint8_t> payload, int timeOut);
 
     // True while the calling thread works for the report channel (building a report,
     // or a report's exchange on its worker). The error reporter ignores what is logged

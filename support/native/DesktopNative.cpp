@@ -7,6 +7,11 @@
 namespace support::native {
 
 void DesktopRangersAppLog::Init(const std::string& appId, const std::string& channel) {
+    if (started_) {
+        engine::Log::Info("RangersAppLogPlugin.Init: already started; not started again");
+        return;
+    }
+    started_ = true;
     engine::Log::Info("RangersAppLogPlugin.Init(" + appId + ", " + channel + ")");
 }
 

@@ -19,11 +19,15 @@ public:
     std::shared_ptr<void> GetApplicationContext() override { return nullptr; }
 };
 
+// Logs each call and sends nothing; a second Init is logged and ignored.
 class DesktopRangersAppLog : public RangersAppLogPlugin {
 public:
     void Init(const std::string& appId, const std::string& channel) override;
     void setEnableLog(bool enable) override;
     void setEnablePlay(bool enable) override;
+
+private:
+    bool started_ = false;
 };
 
 class DesktopWebView : public WebViewPlugin {

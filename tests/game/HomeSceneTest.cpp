@@ -9,6 +9,7 @@
 #include "game/LoginScene.h"
 #include "game/PrivacyPages.h"
 #include "tests/game/MainSceneFixture.h"
+#include "tracking/PrivacyConsent.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ TEST_F(HomeSceneTest, PrivacyPagesUseTheirHostSettings) {
 class LoginSceneTest : public game_test::MainSceneFixture {
 protected:
     void SetUp() override {
+        MorvikGames::Tracking::PrivacyConsent::Reset();
         acceptConsent = false;
         MainSceneFixture::SetUp();
         login = world.FindObjectOfType<LoginScene>();
@@ -100,7 +102,8 @@ protected:
 };
 
 // The panel shows when the main scene starts, covers the home screen until the player
-// ticks its box and confirms, and offers the game server's privacy page.
+// ticks its box and confirms (which is the run's consent), and offers the game
+// server's privacy page.
 TEST_F(LoginSceneTest, ConsentPanelNeedsItsCheckbox) {
     EXPECT_TRUE(login->panel->activeInHierarchy());
     Click(home->start);
@@ -114,11 +117,13 @@ TEST_F(LoginSceneTest, ConsentPanelNeedsItsCheckbox) {
     ASSERT_TRUE(Click(login->confirmButton));
     EXPECT_EQ(Tip(), "请同意隐私政策");
     EXPECT_TRUE(login->panel->activeSelf());
+    EXPECT_FALSE(MorvikGames::Tracking::PrivacyConsent::Given());
     // The words beside the box tick it too.
     ASSERT_TRUE(Click(login->panel->Find("Content/Agree")));
     ASSERT_TRUE(login->privacyToggle->isOn());
     ASSERT_TRUE(Click(login->confirmButton));
     EXPECT_FALSE(login->panel->activeSelf());
+    EXPECT_TRUE(MorvikGames::Tracking::PrivacyConsent::Given());
     ASSERT_TRUE(Click(home->start));
     EXPECT_TRUE(PuzzleOpen());
 }

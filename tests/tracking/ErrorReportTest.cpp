@@ -15,6 +15,7 @@
 #include "tests/tracking/ReportTestContent.h"
 #include "tracking/ErrorReport.h"
 #include "tracking/HttpReport.h"
+#include "tracking/PrivacyConsent.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ class ErrorReportTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         engine::Net::Init();
+        MorvikGames::Tracking::PrivacyConsent::Give();
         dir_ = engine::test::MakeTempDir("error-report-test");
         pki_ = new engine::test::TestPki(dir_);
         server_ = new net_test::RecordingServer(*pki_);

@@ -10,6 +10,7 @@
 #include "tests/tracking/ReportTestContent.h"
 #include "tracking/EventReport.h"
 #include "tracking/HttpReport.h"
+#include "tracking/PrivacyConsent.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ TEST(HttpReportTest, FrameHasTheShortFormBelow32764BytesAndTheLongFormFromThere)
 
 TEST(HttpReportTest, EventsArePostedFramedWithoutAContentType) {
     engine::Net::Init();
+    MorvikGames::Tracking::PrivacyConsent::Give();
     const std::string dir = engine::test::MakeTempDir("http-report-test");
     {
         engine::test::TestPki pki(dir);

@@ -1,0 +1,1 @@
+idiom_add_bench(tracking_bench LIBS tracking SOURCES TrackingBench.cpp)

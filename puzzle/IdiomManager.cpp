@@ -16,7 +16,7 @@
 #include "puzzle/IdiomGridHelper.h"
 #include "puzzle/LevelData.h"
 #include "puzzle/LevelPlan.h"
-#include "puzzle/seams/DataTrackingManager.h"
+#include "tracking/seams/DataTrackingManager.h"
 
 IdiomManager::IdiomManager() : gridTemplate(&Grid::Create) {}
 

@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.h"
 
-namespace puzzle_seams {
+namespace tracking_seams {
 
 class DataTrackingManager {
 public:
@@ -27,6 +27,6 @@ public:
     }
 };
 
-}  // namespace puzzle_seams
+}  // namespace tracking_seams
 
-using DataTrackingManager = puzzle_seams::DataTrackingManager;
+using DataTrackingManager = tracking_seams::DataTrackingManager;

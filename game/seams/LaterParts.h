@@ -13,35 +13,6 @@ class GameObject;
 
 namespace game_seams {
 
-// Advertising front (ad manager).
-struct AdManager {
-    static inline int preProcessCalls = 0;
-    static inline int showNativeCalls = 0;
-    static inline int hideNativeCalls = 0;
-    static void PreProcess() { ++preProcessCalls; }
-    static void showNative(engine::GameObject* /*area*/, float /*x*/, float /*y*/,
-                           const std::string& /*position*/,
-                           const std::function<void()>& /*onShown*/) {
-        ++showNativeCalls;
-    }
-    static void hideNative() { ++hideNativeCalls; }
-};
-
-// Rewarded videos of the gameplay ad rules. With no ad chain there is never a video:
-// the player is told so and the reward action is not run.
-struct PuzzleADManager {
-    static constexpr const char* kNotReadyTip = "视频还没准备好，请稍后再试";
-    static inline int showRewardVideoCalls = 0;
-    static inline std::string lastPosition;
-    static void ShowRewardVideo(const std::string& position, const std::function<void()>& onReward);
-};
-
-// Level-end ad counting of the gameplay ad rules.
-struct AdRules {
-    static inline int cpadCount = 0;
-    static void CPADCount() { ++cpadCount; }
-};
-
 // Title promotions. Before any rung is configured the player stays on rung 0 and no
 // promotion is in reach.
 struct UpgradeManager {

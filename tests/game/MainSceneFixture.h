@@ -78,9 +78,9 @@ protected:
     }
 
     static void ResetSeams() {
-        game_seams::AdRules::cpadCount = 0;
+        GameplayConstants::currCPTime = 0;
+        GameplayConstants::cpLevelInterval = 0;
         game_seams::ADBubbleManager::showBubbleCalls = 0;
-        game_seams::PuzzleADManager::showRewardVideoCalls = 0;
         game_seams::GamePlugin::commentPromptCalls = 0;
     }
 

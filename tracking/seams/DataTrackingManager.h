@@ -25,6 +25,8 @@ public:
         if (parameters) json = nlohmann::json(*parameters).dump();
         engine::Log::Info("+++++++++++++++++++++trackEvent:" + eventName + ", jsonParams:" + json);
     }
+    // Manual start of the second attribution service; with no SDK only a log line.
+    void trackingIOManualInit() { engine::Log::Info("trackingIOManualInit"); }
 };
 
 }  // namespace tracking_seams

@@ -3,7 +3,8 @@
 // press and release injected at an object's on-screen centre. It accepts the privacy
 // terms, starts from the home screen, fills each level (some wrong tiles first, one
 // hint in the run), answers the level-end window with next, prints one line per level
-// and a summary, and then asks the application to quit.
+// and a summary, and then asks the application to quit. A full-screen ad in the way is
+// waited out and closed with its close button before the next tap.
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -36,6 +37,8 @@ private:
     engine::Routine Run();
     engine::Routine PlayLevel(bool& ok);
     engine::Routine Tap(engine::GameObject* object);
+    // Waits for the close button of an open full-screen ad and taps it.
+    engine::Routine CloseAds();
     void Fail(const std::string& why);
     void Line(const std::string& text);
     bool hintUsed_ = false;

@@ -122,9 +122,13 @@ void DesktopAdAdapter::hideNative() {
 
 void DesktopAdAdapter::showSplash() {
     DesktopAdPresenter* p = Presenter();
-    if (!p || p->IsFullScreenOpen()) return;  // never over another ad
-    p->OpenFullScreen(
-        DesktopAdKind::Splash, kSplashCountdown, [] {}, [] {});
+    // Never over another ad.
+    if (!p || !p->OpenFullScreen(
+                  DesktopAdKind::Splash, kSplashCountdown, [] {}, [] {})) {
+        Log::Info(std::string("desktop splash: nothing shown") + (p ? "" : " (no screen)"));
+        return;
+    }
+    Log::Info("show desktop splash");
 }
 
 }  // namespace MorvikGames::ad

@@ -1,6 +1,7 @@
 #include "ui/windows/DesktopAdOverlay.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "ad/DesktopAdAdapter.h"
@@ -28,6 +29,9 @@ struct Layout {
     static constexpr engine::Vector2 TitlePos{0, 80};
     static constexpr float FeatureTop = -50;
     static constexpr float FeatureStep = 110;
+    static constexpr float IconRowY = -430;
+    static constexpr float IconSize = 130;
+    static constexpr float IconStep = 190;
     static constexpr engine::Vector2 CountdownPos{0, -760};
     static constexpr engine::Vector2 ClosePos{0, -760};
     static constexpr engine::Vector2 CloseSize{460, 160};
@@ -35,15 +39,23 @@ struct Layout {
     static constexpr float BannerY = -(1920 - BannerHeight) / 2;
 };
 
+// What the game offers, as pictures under the lines.
+constexpr const char* kFeatureIcons[] = {"Art/Coin", "Art/Heart", "Art/Icon_Fame",
+                                         "Art/Icon_Wheel"};
+
 constexpr const char* kFeatures[] = {"每天一关  成语越填越熟", "答对连击  金币飞进口袋",
                                      "闯关升官  从县令做到宰相"};
+
+constexpr float IconRowStart() {
+    return Layout::IconStep * (std::size(kFeatureIcons) - 1) / 2.0f;
+}
 
 const char* TitleOf(DesktopAdKind kind) {
     switch (kind) {
         case DesktopAdKind::Reward:
             return "看完视频  领取奖励";
         case DesktopAdKind::Splash:
-            return "欢迎回来";
+            return "欢迎来到成语填字";
         case DesktopAdKind::Interstitial:
             break;
     }
@@ -101,14 +113,22 @@ void DesktopAdOverlay::Close() {
     if (closed) closed();
 }
 
+void DesktopAdOverlay::ShowAdAreas() {
+    // Both live at the bottom of the screen: a native ad puts the banner aside.
+    if (native) native->SetActive(nativeShown_);
+    if (banner) banner->SetActive(bannerWanted_ && !nativeShown_);
+}
+
 void DesktopAdOverlay::ShowBanner(bool atTop) {
     if (!banner) return;
     banner->transform().SetAnchoredPosition({0, atTop ? -Layout::BannerY : Layout::BannerY});
-    banner->SetActive(true);
+    bannerWanted_ = true;
+    ShowAdAreas();
 }
 
 void DesktopAdOverlay::HideBanner() {
-    if (banner) banner->SetActive(false);
+    bannerWanted_ = false;
+    ShowAdAreas();
 }
 
 void DesktopAdOverlay::ShowNative(float left, float top, float width, float height) {
@@ -121,11 +141,13 @@ void DesktopAdOverlay::ShowNative(float left, float top, float width, float heig
     native->transform().sizeDelta = {width / scale, height / scale};
     if (auto* label = native->GetComponentInChildren<engine::Text>(true))
         label->transform().sizeDelta = native->transform().sizeDelta;
-    native->SetActive(true);
+    nativeShown_ = true;
+    ShowAdAreas();
 }
 
 void DesktopAdOverlay::HideNative() {
-    if (native) native->SetActive(false);
+    nativeShown_ = false;
+    ShowAdAreas();
 }
 
 DesktopAdOverlay* DesktopAdOverlay::Build(engine::GameObject* canvas) {
@@ -133,11 +155,10 @@ DesktopAdOverlay* DesktopAdOverlay::Build(engine::GameObject* canvas) {
     auto* overlay = root->AddComponent<DesktopAdOverlay>();
 
     // The native area and the banner sit under the full-screen ad.
-    engine::Image* native = widgets::Image(root, "Native", "Art/Counter_Back", {0, 0}, {600, 160});
-    native->preserveAspect = false;
+    engine::Image* native = widgets::Image(root, "Native", "", {0, 0}, {600, 160}, Palette::Ink);
     native->raycastTarget = false;
-    widgets::Label(native->gameObject(), "Text", "推荐  成语填字 · 闯关升官", {0, 0}, {600, 160},
-                   44, Palette::Gold);
+    widgets::Label(native->gameObject(), "Text", "推荐  成语填字 · 闯关升官，天天领金币", {0, 0},
+                   {600, 160}, 44, Palette::Gold);
     native->gameObject()->SetActive(false);
     overlay->native = native->gameObject();
 
@@ -172,6 +193,13 @@ DesktopAdOverlay* DesktopAdOverlay::Build(engine::GameObject* canvas) {
     for (const char* line : kFeatures) {
         widgets::Label(card, "Feature", line, {0, y}, {840, 90}, 50, Palette::Ink);
         y -= Layout::FeatureStep;
+    }
+    float x = -IconRowStart();
+    for (const char* icon : kFeatureIcons) {
+        widgets::Image(card, "Icon", icon, {x, Layout::IconRowY},
+                       {Layout::IconSize, Layout::IconSize})
+            ->raycastTarget = false;
+        x += Layout::IconStep;
     }
     overlay->countdown = widgets::Label(screen, "Countdown", "", Layout::CountdownPos, {700, 120},
                                         60, Palette::Cream);

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop network's screen side, drawn with the game's own art: a full-screen
 // house ad with a visible countdown before a large close button, a banner strip at
-// the bottom of the screen and a native-ad area. The countdown runs on game time.
+// the bottom of the screen and a native-ad area (which puts the banner aside while
+// shown, as both sit at the bottom). The countdown runs on game time.
 #include <functional>
 
 #include "ad/DesktopAdPresenter.h"
@@ -48,9 +49,12 @@ public:
 
 private:
     void ShowCountdown();
+    void ShowAdAreas();
 
     std::function<void()> onClosed_;
     std::function<void()> onClicked_;
     float remaining_ = 0;
     bool open_ = false;
+    bool bannerWanted_ = false;
+    bool nativeShown_ = false;
 };

@@ -1,6 +1,7 @@
 #include "ad/AdAdapterRegistry.h"
 
 #include <cctype>
+#include <exception>
 
 #include "ad/DebugAdAdapter.h"
 #include "engine/core/Log.h"
@@ -42,7 +43,14 @@ std::shared_ptr<IAdAdapter> AdAdapterRegistry::CreateFor(const AdConfig& config)
         engine::Log::Error("AdAdapter is Null![adID=" + config.adID + "]");
         return nullptr;
     }
-    adapter->init(config.appID, config.appKey, config);
+    // A network that fails to set up is left out like a missing one; the rest of the
+    // chain is still built.
+    try {
+        adapter->init(config.appID, config.appKey, config);
+    } catch (const std::exception& e) {
+        engine::Log::Error("AdAdapter init failed![adID=" + config.adID + "] " + e.what());
+        return nullptr;
+    }
     return adapter;
 }
 

@@ -26,7 +26,8 @@ public:
     static std::shared_ptr<IAdAdapter> Create(const std::string& className);
 
     // "Initialize Ad:" + adID, then the adapter named after the entry, set up with it;
-    // null (with the error line) when none is registered. Shared by every chain.
+    // null (with an error line) when none is registered or its set-up throws. Shared by
+    // every chain.
     static std::shared_ptr<IAdAdapter> CreateFor(const AdConfig& config);
 
 private:

@@ -38,6 +38,6 @@ struct GameplayConstants {
     // interstitial. The configuration replaces both.
     static inline float thresholdInterval = 98;
     static inline float probabilityInterval = 0.8f;
-    static inline int currCPTime = 0;      // finished levels since the last level-end ad
+    static inline int currCPTime = 0;       // finished levels since the last level-end ad
     static inline int cpLevelInterval = 0;  // levels between level-end ads
 };

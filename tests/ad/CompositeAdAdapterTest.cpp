@@ -26,6 +26,15 @@ TEST_F(CompositeAdAdapterTest, AMissingAdapterLeavesNoGapAndIsNamed) {
     EXPECT_EQ(chain.getConfig(), nullptr);
 }
 
+TEST_F(CompositeAdAdapterTest, ANetworkWhoseSetUpThrowsIsLeftOut) {
+    FakeAdapter::scripts["alpha"].throws = true;
+    CompositeAdAdapter chain;
+    chain.init({Entry("alpha"), Entry("beta")});
+    ASSERT_EQ(chain._adAdapters.size(), 1u);
+    EXPECT_EQ(chain._adAdapters[0]->getConfig()->adID, "beta");
+    EXPECT_TRUE(log.Has("AdAdapter init failed![adID=alpha] alpha broke", engine::LogLevel::Error));
+}
+
 TEST_F(CompositeAdAdapterTest, AdapterNamesCapitaliseTheFirstLetterOnly) {
     EXPECT_EQ(AdAdapterRegistry::AdapterName("debug"), "DebugAdAdapter");
     EXPECT_EQ(AdAdapterRegistry::AdapterName("topOn"), "TopOnAdAdapter");

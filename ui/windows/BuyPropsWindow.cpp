@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "ad/PuzzleADManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "fx/SoundManager.h"
 #include "game/CoinsSystem.h"
 #include "game/Main.h"
-#include "ad/PuzzleADManager.h"
 #include "config/GameplayConstants.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"

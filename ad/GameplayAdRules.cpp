@@ -12,12 +12,11 @@
 #include "engine/platform/Settings.h"
 #include "tracking/seams/DataTrackingManager.h"
 
-namespace MorvikGames::ad {
-
-using Config::GameConfigHelper;
-using Config::IdiomConfig;
 using engine::Log;
 using engine::Settings;
+using MorvikGames::ad::AdManager;
+using MorvikGames::Config::GameConfigHelper;
+using MorvikGames::Config::IdiomConfig;
 
 namespace {
 std::shared_ptr<const IdiomConfig> CurrentConfig() {
@@ -80,5 +79,3 @@ void GameplayAdRules::trackMLP(
         Log::Error("=========trackMLPError============");
     }
 }
-
-}  // namespace MorvikGames::ad

@@ -9,8 +9,6 @@
 
 #include "ad/MLPKEY.h"
 
-namespace MorvikGames::ad {
-
 class GameplayAdRules {
 public:
     // The player's cash balance. Filled by the red-envelope feature; while empty, the
@@ -30,5 +28,3 @@ public:
 
     static constexpr const char* kLevelEndPosition = "OverLevel";
 };
-
-}  // namespace MorvikGames::ad

@@ -3,8 +3,6 @@
 #include <array>
 #include <cstddef>
 
-namespace MorvikGames::ad {
-
 const char* MLPKEYName(MLPKEY key) {
     static constexpr std::array<const char*, 21> names = {
         "mlp_new_user_Reg",
@@ -32,5 +30,3 @@ const char* MLPKEYName(MLPKEY key) {
     const auto index = static_cast<std::size_t>(key);
     return index < names.size() ? names[index] : "";
 }
-
-}  // namespace MorvikGames::ad

@@ -1,7 +1,5 @@
 #pragma once
 // Milestone events; the member name is the event name.
-namespace MorvikGames::ad {
-
 enum class MLPKEY {
     mlp_new_user_Reg,
     mlp_new_user_home_show_first,
@@ -28,5 +26,3 @@ enum class MLPKEY {
 
 // The event name of a milestone; empty for a value outside the list.
 const char* MLPKEYName(MLPKEY key);
-
-}  // namespace MorvikGames::ad

@@ -8,14 +8,15 @@
 #include "engine/platform/Settings.h"
 #include "tracking/seams/DataTrackingManager.h"
 
-namespace MorvikGames::ad {
-
 using engine::Settings;
+using MorvikGames::ad::AdManager;
+using MorvikGames::ad::AdShowListener;
 
 namespace {
-std::shared_ptr<const Config::IdiomConfig> CurrentConfig() {
-    auto config = Config::GameConfigHelper::GetConfig<Config::IdiomConfig>();
-    return config ? config : std::make_shared<const Config::IdiomConfig>();
+std::shared_ptr<const MorvikGames::Config::IdiomConfig> CurrentConfig() {
+    using MorvikGames::Config::IdiomConfig;
+    auto config = MorvikGames::Config::GameConfigHelper::GetConfig<IdiomConfig>();
+    return config ? config : std::make_shared<const IdiomConfig>();
 }
 }  // namespace
 
@@ -53,5 +54,3 @@ void PuzzleADManager::triggerTracking(int count) {
         DataTrackingManager::Instance()->trackingIOManualInit();
     }
 }
-
-}  // namespace MorvikGames::ad

@@ -6,9 +6,7 @@
 
 #include "support/SingletonComponent.h"
 
-namespace MorvikGames::ad {
-
-class PuzzleADManager : public Singleton::SingletonComponent<PuzzleADManager> {
+class PuzzleADManager : public MorvikGames::Singleton::SingletonComponent<PuzzleADManager> {
 public:
     static constexpr const char* kNotReadyTip = "视频还没准备好，请稍后再试";
     static constexpr const char* kNoNetworkTip = "连接失败，请检查您的网络";
@@ -26,5 +24,3 @@ private:
     // Counts a closed video; every so many, the attribution service is started.
     static void triggerTracking(int count);
 };
-
-}  // namespace MorvikGames::ad

@@ -75,7 +75,7 @@ void BuyLivesWindow::ADRecoverHandler() {
         if (auto* tips = TipsManager::Instance()) tips->ShowTips(kFullTip);
         return;
     }
-    auto* rewards = MorvikGames::ad::PuzzleADManager::Instance();
+    auto* rewards = PuzzleADManager::Instance();
     if (!rewards) return;
     rewards->ShowRewardVideo(kVideoPosition, [] {
         if (LivesSystem* l = CurrentLives()) l->RefillLives();

@@ -37,7 +37,7 @@ void BuyPropsWindow::AddProp() {
 
 void BuyPropsWindow::AdBuyHandler() {
     engine::Ref<BuyPropsWindow> self(this);
-    auto* rewards = MorvikGames::ad::PuzzleADManager::Instance();
+    auto* rewards = PuzzleADManager::Instance();
     if (!rewards) return;
     rewards->ShowRewardVideo(kVideoPosition, [self] {
         if (BuyPropsWindow* w = self.Get()) w->AddProp();

@@ -141,13 +141,13 @@ void GameEndWindow::NextHandler() {
         return;
     }
     if (Next) Next->SetInteractable(false);
-    MorvikGames::ad::GameplayAdRules::CPADCount();
+    GameplayAdRules::CPADCount();
     if (GameScene* scene = SceneManager::Instance()->gameScene.Get()) scene->StartFillingGame();
     Close();
 }
 
 void GameEndWindow::ReturnHandler() {
-    MorvikGames::ad::GameplayAdRules::CPADCount();
+    GameplayAdRules::CPADCount();
     SceneManager::Instance()->CloseFillGameScene();
     Close();
 }

@@ -32,6 +32,7 @@
 #include "ui/windows/AdBubbleWindow.h"
 #include "ui/windows/BuyBoosterButton.h"
 #include "ui/windows/CongratulationsWindow.h"
+#include "ui/windows/DesktopAdOverlay.h"
 #include "ui/windows/GameEndWindow.h"
 #include "ui/windows/UpgradeWindow.h"
 
@@ -81,7 +82,22 @@ void Autoplay::Fail(const std::string& why) {
     engine::Application::Quit();
 }
 
+engine::Routine Autoplay::CloseAds() {
+    engine::Ref<DesktopAdOverlay> ads(world().FindObjectOfType<DesktopAdOverlay>());
+    while (ads && ads->IsFullScreenOpen()) {
+        // Named first: a capturing lambda inside the co_await operand is destroyed twice.
+        auto closable = [ads] {
+            return !ads || !ads->IsFullScreenOpen() || Shown(ads->closeButton->gameObject());
+        };
+        co_await engine::WaitUntil(closable);
+        if (ads && ads->IsFullScreenOpen())
+            engine::EventSystem::ClickObject(ads->closeButton->gameObject());
+        co_await engine::WaitForSeconds(tapInterval);
+    }
+}
+
 engine::Routine Autoplay::Tap(engine::GameObject* object) {
+    co_await CloseAds();
     if (object) engine::EventSystem::ClickObject(object);
     co_await engine::WaitForSeconds(tapInterval);
 }

@@ -5,7 +5,8 @@
 // hint in the run), answers the level-end window with next, prints one line per level
 // and a summary, and then asks the application to quit. A promotion is confirmed and
 // taken on the home screen before play goes on; the ad bubble is tapped when it comes
-// out and its window closed with the reward.
+// out and its window closed with the reward. A full-screen ad in the way is
+// waited out and closed with its close button before the next tap.
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -41,6 +42,8 @@ private:
     // Confirms the promotion window, takes the promotion on the home screen and starts
     // the next level from there; `ok` is false (reported) when that fails.
     engine::Routine TakePromotion(bool& ok);
+    // Waits for the close button of an open full-screen ad and taps it.
+    engine::Routine CloseAds();
     void Fail(const std::string& why);
     void Line(const std::string& text);
     bool hintUsed_ = false;

@@ -17,6 +17,8 @@
 
 #include "app/Autoplay.h"
 #include "app/SceneLayouts.h"
+#include "config/ConfigManager.h"
+#include "config/IdiomConfig.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -243,7 +245,13 @@ std::optional<int> GameSession::Start(const CommandLine& options, const std::str
 bool GameSession::Frame() {
     input_.clear();
     if (!renderer_->PollEvents(input_)) return false;
-    for (const auto& e : input_) events_->Dispatch(e);
+    for (const auto& e : input_) {
+        if (e.type == engine::InputEventType::FocusGained ||
+            e.type == engine::InputEventType::FocusLost)
+            engine::Application::NotifyFocus(e.type == engine::InputEventType::FocusGained);
+        else
+            events_->Dispatch(e);
+    }
 
     // Fast-stepped runs step game time a fixed 1/60 s as fast as they can; everything
     // else keeps game time to the wall clock and the target frame rate. The real-time
@@ -298,6 +306,8 @@ int GameSession::Finish() {
     world_.reset();
     engine::World::SetCurrent(nullptr);
     engine::Scenes::Reset();
+    // The next run in this process loads its own configuration (and builds its ad chain).
+    MorvikGames::Config::ConfigManager<MorvikGames::Config::IdiomConfig>::Instance().Reset();
     engine::Settings::Close();
     dataLock_.Release();
     engine::Net::Shutdown();

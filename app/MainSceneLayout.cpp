@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "app/AdWiring.h"
 #include "app/SceneLayouts.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Resources.h"
@@ -426,6 +427,7 @@ void BuildMainScene(engine::World& world) {
     WireTitles(*main, *titles, *bubble);
     BuildConsent(canvas);
     widgets::Node(canvas, "UIManager", {0, 0}, kScreen)->AddComponent<UIManager>();
+    WireAds(canvas);
 
     SceneManager::Instance()->mainScene = home;
     SceneManager::Instance()->homeScreen = home->gameObject();

@@ -32,4 +32,12 @@ struct GameplayConstants {
     // A placed tile asks for a red-envelope check when a draw from 0..99 is <= this.
     static inline int LevelFill = 0;
     static inline double OpenRankInterval = 5.0;  // minutes
+
+    // Level-end ads. From `thresholdInterval` in cash balance on, the shorter interval
+    // applies and a draw above `probabilityInterval` picks a reward video instead of an
+    // interstitial. The configuration replaces both.
+    static inline float thresholdInterval = 98;
+    static inline float probabilityInterval = 0.8f;
+    static inline int currCPTime = 0;       // finished levels since the last level-end ad
+    static inline int cpLevelInterval = 0;  // levels between level-end ads
 };

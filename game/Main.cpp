@@ -1,5 +1,6 @@
 #include "game/Main.h"
 
+#include "ad/AdManager.h"
 #include "config/GameConfigHelper.h"
 #include "config/GameConfigManager.h"
 #include "config/IdiomConfig.h"
@@ -51,7 +52,7 @@ void Main::Awake() {
 void Main::Start() {
     // Order matters: configuration before the windows and tables that read it, titles
     // after the tables they are built from.
-    game_seams::AdManager::PreProcess();
+    if (auto* ads = MorvikGames::ad::AdManager::Instance()) ads->PreProcess();
     if (auto* config = MorvikGames::Config::GameConfigManager::Instance()) config->Init();
     if (auto* ui = UIManager::Instance()) ui->Init();
     if (auto* tables = MorvikGames::Config::TemplateManager::Instance()) tables->Init();

@@ -15,6 +15,8 @@ enum class InputEventType {
     TextInput,  // `text` holds UTF-8 typed by the user (already composed)
     KeyDown,    // `key` names the key
     Quit,       // the window was closed
+    FocusGained,  // the window got the keyboard focus back
+    FocusLost,
 };
 
 enum class Key { Unknown, Backspace, Delete, Enter, Escape, Left, Right, Home, End, Tab };

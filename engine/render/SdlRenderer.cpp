@@ -226,6 +226,15 @@ public:
                     ev.type = InputEventType::Quit;
                     out.push_back(ev);
                     break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                        e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                        ev.type = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED
+                                      ? InputEventType::FocusGained
+                                      : InputEventType::FocusLost;
+                        out.push_back(ev);
+                    }
+                    break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
                     // Touches also arrive as fingers; skip their synthetic mouse copies.

@@ -277,6 +277,8 @@ void EventSystem::Dispatch(const InputEvent& event) {
             onKey.Invoke(event.key);
             break;
         case InputEventType::Quit:
+        case InputEventType::FocusGained:  // the application's, not the UI's
+        case InputEventType::FocusLost:
             break;
     }
 }

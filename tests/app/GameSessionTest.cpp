@@ -43,6 +43,8 @@
 #include "ui/UIEventData.h"
 #include "ui/UIManager.h"
 #include "ui/windows/ADBubbleManager.h"
+#include "ui/windows/BuyPropsWindow.h"
+#include "ui/windows/DesktopAdOverlay.h"
 #include "ui/windows/ExplainItem.h"
 #include "ui/windows/GameEndWindow.h"
 #include "ui/windows/UpgradeManager.h"
@@ -238,6 +240,19 @@ fs::path ScreenshotDir() {
     return shots;
 }
 
+// The desktop network's overlay of the main scene, or null.
+DesktopAdOverlay* AdOverlay(app::GameSession& session) {
+    return session.world().FindObjectOfType<DesktopAdOverlay>();
+}
+bool AdOpen(app::GameSession& session) {
+    DesktopAdOverlay* ads = AdOverlay(session);
+    return ads && ads->IsFullScreenOpen();
+}
+bool AdClosable(app::GameSession& session) {
+    DesktopAdOverlay* ads = AdOverlay(session);
+    return ads && ads->IsFullScreenOpen() && ads->closeButton->gameObject()->activeInHierarchy();
+}
+
 // A headless run on the packed content with a fresh data folder.
 CommandLine HeadlessRun(const std::string& dataName) {
     CommandLine options;
@@ -266,11 +281,16 @@ TEST(GameSessionTest, ScreenshotsOfBootHomePuzzleAndLevelEnd) {
         pictures[name] = session.renderer().ReadPixels();
     };
     long long consentFrame = -1, homeFrame = -1, puzzleFrame = -1, endFrame = -1;
+    bool splashSeen = false;
     while (session.Frame()) {
         if (session.frame() == 3) pictures["boot"] = session.renderer().ReadPixels();
         SceneManager* screens = SceneManager::Instance();
         // The consent panel covers the home screen until autoplay accepts it.
-        if (consentFrame < 0 && screens->mainScene) consentFrame = session.frame();
+        // The start splash covers it first; autoplay closes it.
+        splashSeen = splashSeen || AdOpen(session);
+        if (consentFrame < 0 && splashSeen && !AdOpen(session) &&
+            session.world().FindObjectOfType<LoginScene>())
+            consentFrame = session.frame();
         if (consentFrame > 0 && session.frame() == consentFrame + 10) shoot("consent");
         if (homeFrame < 0 && screens->mainScene && session.frame() > consentFrame + 10 &&
             !session.world().FindObjectOfType<LoginScene>())
@@ -340,6 +360,8 @@ TEST(GameSessionTest, ScreenshotsOfThePopups) {
              click(boot->privacyToggle);
              click(boot->playButton);
          }},
+        // The start splash of the desktop network comes first.
+        {[&] { return AdClosable(session); }, 2, [&] { click(AdOverlay(session)->closeButton); }},
         {[&] { return Main::instance && home(); }, 30,
          [&] {
              if (LoginScene* login = session.world().FindObjectOfType<LoginScene>()) {
@@ -467,6 +489,7 @@ TEST(GameSessionTest, ScreenshotsOfTheTitlesAndTheAdBubble) {
              click(boot->privacyToggle);
              click(boot->playButton);
          }},
+        {[&] { return AdClosable(session); }, 2, [&] { click(AdOverlay(session)->closeButton); }},
         {[&] { return Main::instance && home(); }, 30,
          [&] {
              if (LoginScene* login = session.world().FindObjectOfType<LoginScene>()) {
@@ -526,6 +549,102 @@ TEST(GameSessionTest, ScreenshotsOfTheTitlesAndTheAdBubble) {
     }
     for (auto a = pictures.begin(); a != pictures.end(); ++a)
         for (auto b = std::next(a); b != pictures.end(); ++b) EXPECT_NE(a->second, b->second);
+}
+
+// The desktop network as a player meets it: the splash at start, the banner under the
+// puzzle, a reward video counting down and then offering its close button.
+TEST(GameSessionTest, ScreenshotsOfTheDesktopAds) {
+    if (!HaveContent()) GTEST_SKIP() << "no packed content at " << kContent;
+    const fs::path shots = ScreenshotDir();
+    CommandLine options = HeadlessRun("idiom-ads");
+    options.screenshot = (shots / "boot.png").string();
+    options.frames = 1000000;  // the steps below end the run
+    options.seed = 3;
+
+    std::ostringstream out, err;
+    app::GameSession session;
+    ASSERT_FALSE(session.Start(options, kGame.string(), out, err)) << err.str();
+
+    auto click = [](engine::Component* c) {
+        if (c) engine::EventSystem::ClickObject(c->gameObject());
+    };
+    auto home = [] { return SceneManager::Instance()->mainScene.Get(); };
+    std::map<std::string, std::vector<uint8_t>> pictures;
+    auto shoot = [&](const std::string& name) {
+        EXPECT_TRUE(session.renderer().SavePng(shots / (name + ".png")));
+        pictures[name] = session.renderer().ReadPixels();
+    };
+    struct Step {
+        std::function<bool()> ready;
+        int settle;
+        std::function<void()> act;
+    };
+    const auto always = [] { return true; };
+    const int tipsBefore = 1;  // the stored hint count of a fresh player
+    const std::vector<Step> steps = {
+        {[&] { return session.world().FindObjectOfType<HomeScene>() != nullptr; }, 5,
+         [&] {
+             HomeScene* boot = session.world().FindObjectOfType<HomeScene>();
+             click(boot->privacyToggle);
+             click(boot->playButton);
+         }},
+        {[&] { return AdOpen(session); }, 30, [&] { shoot("ad_splash"); }},
+        {[&] { return AdClosable(session); }, 2, [&] { click(AdOverlay(session)->closeButton); }},
+        {always, 10,
+         [&] {
+             LoginScene* login = session.world().FindObjectOfType<LoginScene>();
+             ASSERT_NE(login, nullptr);
+             click(login->privacyToggle);
+             click(login->confirmButton);
+         }},
+        {always, 10, [&] { click(home()->start); }},
+        {[] { return IdiomManager::Instance && IdiomManager::Instance->GetLevel(); }, 120,
+         [&] {
+             ASSERT_TRUE(AdOverlay(session)->banner->activeInHierarchy());
+             shoot("ad_banner");
+             UIManager::Instance()->ShowWindow(WindowType::BuyPropsWindow);
+         }},
+        {always, 40,
+         [&] {
+             auto* w = dynamic_cast<BuyPropsWindow*>(
+                 UIManager::Instance()->GetWindow(WindowType::BuyPropsWindow));
+             ASSERT_NE(w, nullptr);
+             click(w->adBuyBtn);
+             ASSERT_TRUE(AdOpen(session));
+         }},
+        {always, 60,
+         [&] {
+             EXPECT_FALSE(AdClosable(session));
+             shoot("ad_countdown");
+         }},
+        {[&] { return AdClosable(session); }, 5, [&] { shoot("ad_close"); }},
+        {always, 0,
+         [&] {
+             click(AdOverlay(session)->closeButton);
+             EXPECT_FALSE(AdOpen(session));
+             EXPECT_EQ(engine::Settings::GetInt("num_boosters_Tips"), tipsBefore + 1);
+         }},
+    };
+
+    size_t next = 0;
+    long long due = -1;
+    while (next < steps.size() && session.Frame()) {
+        if (due < 0 && steps[next].ready()) due = session.frame() + steps[next].settle;
+        if (due >= 0 && session.frame() >= due) {
+            steps[next].act();
+            ++next;
+            due = -1;
+        }
+        ASSERT_LT(session.frame(), 5000) << "stuck before step " << next;
+    }
+    session.Finish();
+
+    ASSERT_EQ(pictures.size(), 4u);
+    for (const auto& [name, rgba] : pictures) {
+        SCOPED_TRACE(name);
+        EXPECT_GT(Colours(rgba), 40u) << "the picture looks blank";
+    }
+    EXPECT_NE(pictures["ad_countdown"], pictures["ad_close"]);
 }
 
 // A headless run with no end says so once, and holds its data folder against a second

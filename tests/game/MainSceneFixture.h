@@ -86,8 +86,8 @@ protected:
     }
 
     static void ResetSeams() {
-        game_seams::AdRules::cpadCount = 0;
-        game_seams::PuzzleADManager::showRewardVideoCalls = 0;
+        GameplayConstants::currCPTime = 0;
+        GameplayConstants::cpLevelInterval = 0;
         support::native::NativeBridge::SetWebView(std::make_unique<CountingWebView>());
         commentPrompts = 0;
     }

@@ -1,5 +1,7 @@
 #include "ui/windows/AdBubbleWindow.h"
 
+#include "ad/AdManager.h"
+#include "ad/PuzzleADManager.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/Button.h"
@@ -9,7 +11,6 @@
 #include "game/CoinsSystem.h"
 #include "game/LivesSystem.h"
 #include "game/Main.h"
-#include "game/seams/LaterParts.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
 #include "ui/windows/Widgets.h"
@@ -63,7 +64,8 @@ void AdBubbleWindow::OnShow(UIEventData* data) {
         reward = engine::Random::Range(5, 11);
         if (rewardTitle) rewardTitle->text = "恭喜获得" + std::to_string(reward) + "金币";
     }
-    game_seams::AdManager::showNative(native, 0, 0, kNativePosition, {});
+    if (auto* ads = MorvikGames::ad::AdManager::Instance())
+        ads->showNative(native, 0, 0, kNativePosition);
 }
 
 void AdBubbleWindow::Take() {
@@ -73,9 +75,11 @@ void AdBubbleWindow::Take() {
 void AdBubbleWindow::Watch() {
     engine::Ref<AdBubbleWindow> self(this);
     const int opening = opening_;
-    game_seams::PuzzleADManager::ShowRewardVideo(VideoPosition(type), [self, opening] {
+    auto paid = [self, opening] {
         if (AdBubbleWindow* w = self.Get()) w->OnVideoReward(opening);
-    });
+    };
+    if (PuzzleADManager* ads = PuzzleADManager::Instance())
+        ads->ShowRewardVideo(VideoPosition(type), paid);
 }
 
 void AdBubbleWindow::OnVideoReward(int opening) {
@@ -102,7 +106,7 @@ bool AdBubbleWindow::Grant(int amount) {
 }
 
 void AdBubbleWindow::Close() {
-    game_seams::AdManager::hideNative();
+    if (auto* ads = MorvikGames::ad::AdManager::Instance()) ads->hideNative();
     UIManager::Instance()->HideWindow(WindowType::AdBubbleWindow);
 }
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ad/PuzzleADManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/LivesSystem.h"
 #include "game/Main.h"
-#include "game/seams/LaterParts.h"
 #include "config/GameplayConstants.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
@@ -75,7 +75,9 @@ void BuyLivesWindow::ADRecoverHandler() {
         if (auto* tips = TipsManager::Instance()) tips->ShowTips(kFullTip);
         return;
     }
-    game_seams::PuzzleADManager::ShowRewardVideo(kVideoPosition, [] {
+    auto* rewards = PuzzleADManager::Instance();
+    if (!rewards) return;
+    rewards->ShowRewardVideo(kVideoPosition, [] {
         if (LivesSystem* l = CurrentLives()) l->RefillLives();
         CloseWindow();
     });

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "ad/PuzzleADManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "fx/SoundManager.h"
 #include "game/CoinsSystem.h"
 #include "game/Main.h"
-#include "game/seams/LaterParts.h"
 #include "config/GameplayConstants.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
@@ -37,7 +37,9 @@ void BuyPropsWindow::AddProp() {
 
 void BuyPropsWindow::AdBuyHandler() {
     engine::Ref<BuyPropsWindow> self(this);
-    game_seams::PuzzleADManager::ShowRewardVideo(kVideoPosition, [self] {
+    auto* rewards = PuzzleADManager::Instance();
+    if (!rewards) return;
+    rewards->ShowRewardVideo(kVideoPosition, [self] {
         if (BuyPropsWindow* w = self.Get()) w->AddProp();
         CloseWindow();
     });

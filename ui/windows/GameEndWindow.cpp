@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ad/AdManager.h"
+#include "ad/GameplayAdRules.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -12,7 +14,6 @@
 #include "game/GameScene.h"
 #include "game/Main.h"
 #include "game/SceneManager.h"
-#include "game/seams/LaterParts.h"
 #include "puzzle/Idiom.h"
 #include "puzzle/IdiomManager.h"
 #include "puzzle/Word.h"
@@ -96,7 +97,8 @@ void GameEndWindow::OnShow(UIEventData* data) {
     if (overEffect) overEffect->SetActive(false);
     StartRoutine(Entry());
 
-    game_seams::AdManager::showNative(native, 0, 0, "Native_GameEnd", {});
+    if (auto* ads = MorvikGames::ad::AdManager::Instance())
+        ads->showNative(native, 0, 0, "Native_GameEnd");
 }
 
 engine::Routine GameEndWindow::Entry() {
@@ -129,7 +131,7 @@ engine::Routine GameEndWindow::Entry() {
 }
 
 void GameEndWindow::OnHide() {
-    game_seams::AdManager::hideNative();
+    if (auto* ads = MorvikGames::ad::AdManager::Instance()) ads->hideNative();
 }
 
 void GameEndWindow::NextHandler() {
@@ -139,13 +141,13 @@ void GameEndWindow::NextHandler() {
         return;
     }
     if (Next) Next->SetInteractable(false);
-    game_seams::AdRules::CPADCount();
+    GameplayAdRules::CPADCount();
     if (GameScene* scene = SceneManager::Instance()->gameScene.Get()) scene->StartFillingGame();
     Close();
 }
 
 void GameEndWindow::ReturnHandler() {
-    game_seams::AdRules::CPADCount();
+    GameplayAdRules::CPADCount();
     SceneManager::Instance()->CloseFillGameScene();
     Close();
 }

@@ -173,7 +173,7 @@ TEST_F(PackedContentTest, DocumentsAreTheCheckedShapes) {
     for (const auto& c : gameDoc["configs"]) {
         EXPECT_FALSE(c["redPacketConfig"]["isOpenRedEnvelope"].get<bool>());
         ASSERT_EQ(c["adConfigs"].size(), 1u);
-        EXPECT_EQ(c["adConfigs"][0]["adID"], "debug");
+        EXPECT_EQ(c["adConfigs"][0]["adID"], "desktop");
     }
 
     EXPECT_EQ(CheckLocalization(Read(Root() / "Localization.csv"), 5, RequiredLocalizationKeys()),

@@ -2,6 +2,8 @@
 // reward window's amounts, grants and tips.
 #include <gtest/gtest.h>
 
+#include "ad/PuzzleADManager.h"
+
 #include <set>
 
 #include "engine/ui/Image.h"
@@ -129,8 +131,8 @@ TEST_F(AdBubbleTest, TakingGrantsTheAmountAndAWatchedVideoTwice) {
     w->reward = 7;
     coins = Coins();
     ASSERT_TRUE(Click(w->AdBtn));
-    EXPECT_EQ(Tip(), game_seams::PuzzleADManager::kNotReadyTip);
-    EXPECT_EQ(game_seams::PuzzleADManager::lastPosition, "AdBubble_gold");
+    EXPECT_EQ(Tip(), PuzzleADManager::kNotReadyTip);
+    EXPECT_EQ(PuzzleADManager::Instance()->failedShowCount, 1);
     EXPECT_NE(ShownWindow(WindowType::AdBubbleWindow), nullptr);
     Wait(2);
     w->OnVideoReward(w->opening());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ad/PuzzleADManager.h"
 #include "engine/platform/Settings.h"
 #include "game/LivesSystem.h"
 #include "tests/game/MainSceneFixture.h"
@@ -53,7 +54,7 @@ TEST_F(BuyLivesWindowTest, WithoutAVideoNothingIsRefilled) {
     BuyLivesWindow* w = Window();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(Click(w->ADRecover));
-    EXPECT_EQ(game_seams::PuzzleADManager::lastPosition, "BuyLive");
+    EXPECT_EQ(PuzzleADManager::Instance()->failedShowCount, 1);
     EXPECT_EQ(Tip(), "视频还没准备好，请稍后再试");
     EXPECT_EQ(Settings::GetInt("num_lives"), 3);
     EXPECT_NE(Window(), nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ad/PuzzleADManager.h"
 #include "engine/platform/Settings.h"
 #include "tests/game/MainSceneFixture.h"
 #include "ui/windows/BuyBoosterButton.h"
@@ -56,7 +57,7 @@ TEST_F(BuyPropsWindowTest, WithoutAVideoNoHintIsGiven) {
     Settings::SetInt("num_boosters_Tips", 0);
     OpenWindow(WindowType::BuyPropsWindow);
     ASSERT_TRUE(Click(Window()->adBuyBtn));
-    EXPECT_EQ(game_seams::PuzzleADManager::lastPosition, "BuyPopButton");
+    EXPECT_EQ(PuzzleADManager::Instance()->failedShowCount, 1);
     EXPECT_EQ(Tip(), "视频还没准备好，请稍后再试");
     EXPECT_EQ(Settings::GetInt("num_boosters_Tips"), 0);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ad/AdManager.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -77,7 +78,7 @@ TEST_F(GameEndWindowTest, TheDropStartsAfterItsWaitAndEndsAfterItsTime) {
     Wait(0.3);
     EXPECT_FLOAT_EQ(end->fan->fillAmount, 1.0f);
     EXPECT_TRUE(end->overEffect->activeSelf());
-    EXPECT_EQ(game_seams::AdManager::showNativeCalls > 0, true);
+    EXPECT_TRUE(MorvikGames::ad::AdManager::Instance()->isShowingNative);
 }
 
 // The lives counter belongs to the panel: it drops in with it (never hanging over the
@@ -121,11 +122,12 @@ TEST_F(GameEndWindowTest, NextWithoutALifeOpensBuyLivesAndStays) {
     GameEndWindow* end = Window();
     ASSERT_NE(end, nullptr);
     Settings::SetInt("num_lives", 0);
+    GameplayConstants::cpLevelInterval = 100;  // count levels, show no ad
     ASSERT_TRUE(Click(end->Next));
     EXPECT_NE(ShownWindow(WindowType::BuyLivesWindow), nullptr);
     EXPECT_NE(Window(), nullptr);
     EXPECT_TRUE(end->Next->interactable());
-    EXPECT_EQ(game_seams::AdRules::cpadCount, 0);
+    EXPECT_EQ(GameplayConstants::currCPTime, 0);
     EXPECT_EQ(Settings::GetInt(Main::LevelIdKey), 1);
 }
 
@@ -133,9 +135,10 @@ TEST_F(GameEndWindowTest, NextStartsTheFollowingLevelAndBackReturnsHome) {
     EnterLevel();
     SolveLevel();
     ASSERT_NE(Window(), nullptr);
+    GameplayConstants::cpLevelInterval = 100;  // count levels, show no ad
     ASSERT_TRUE(Click(Window()->Next));
     EXPECT_EQ(Window(), nullptr);  // hidden at once, no fade
-    EXPECT_EQ(game_seams::AdRules::cpadCount, 1);
+    EXPECT_EQ(GameplayConstants::currCPTime, 1);
     EXPECT_EQ(screens->gameScene->Level->text, "第2关");
     EXPECT_EQ(Settings::GetInt("num_level_1", 1), 0);  // level 2's life paid
     EXPECT_TRUE(PuzzleOpen());
@@ -144,7 +147,7 @@ TEST_F(GameEndWindowTest, NextStartsTheFollowingLevelAndBackReturnsHome) {
     ASSERT_NE(Window(), nullptr);
     ASSERT_TRUE(Click(Window()->Return));
     EXPECT_EQ(Window(), nullptr);
-    EXPECT_EQ(game_seams::AdRules::cpadCount, 2);
+    EXPECT_EQ(GameplayConstants::currCPTime, 2);
     EXPECT_FALSE(PuzzleOpen());
     EXPECT_TRUE(home->start->interactable());
     EXPECT_EQ(home->Level->text, "第 3 关");

@@ -40,6 +40,10 @@ public:
     const Texture* SpriteTexture(std::string_view p, int w, int h) override {
         return inner_.SpriteTexture(p, w, h);
     }
+    const Texture* SlicedSpriteTexture(std::string_view p, int sw, int sh, PixelInsets si, int w,
+                                       int h, PixelInsets in) override {
+        return inner_.SlicedSpriteTexture(p, sw, sh, si, w, h, in);
+    }
     const Texture* TextTexture(std::string_view t, int s, bool b) override {
         return inner_.TextTexture(t, s, b);
     }

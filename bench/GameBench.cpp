@@ -4,6 +4,9 @@
 // built on the board per iteration (6-idiom packed levels, the world stepped between).
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -15,6 +18,8 @@
 #include "bench/BenchSession.h"
 #include "engine/core/World.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/Renderer.h"
+#include "game/LoginScene.h"
 #include "game/SceneManager.h"
 #include "config/GameplayConstants.h"
 #include "puzzle/IdiomManager.h"
@@ -111,6 +116,52 @@ void BM_LoadLevel(benchmark::State& state) {
     fs::remove_all(data);
 }
 BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMicrosecond);
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The home screen left alone, paced by the wall clock at the target frame rate as a
+// player's run is: in a window when a display is configured (else headless). One
+// iteration is one frame; core_share is the process's CPU time over the wall time of
+// the timed frames (all threads), presented the frames handed to the back end.
+void BM_HomeScreenIdle(benchmark::State& state) {
+    if (!bench::HasContent()) {
+        state.SkipWithError("no packed content in the build folder");
+        return;
+    }
+    const fs::path data = bench::DataFolder("idle");
+    fs::remove_all(data);
+    CommandLine options = HeadlessOptions(data);
+    options.headless = !app::HasDisplay();
+    std::ostringstream out, err;
+    app::GameSession session;
+    if (session.Start(options, "", out, err) || !ReachHome(session)) {
+        state.SkipWithError("the home screen did not come up");
+        return;
+    }
+    // The consent panel: accept it as the player does, then let everything settle.
+    if (auto* login = session.world().FindObjectOfType<LoginScene>()) {
+        login->privacyToggle->SetIsOn(true);
+        login->PerformTransition();
+    }
+    for (int i = 0; i < 180; ++i) session.Frame();
+    const long long presented = session.renderer().stats().frames;
+    const double cpu = ProcessCpuSeconds();
+    const auto wall = std::chrono::steady_clock::now();
+    for (auto _ : state) session.Frame();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+    state.counters["core_share"] = (ProcessCpuSeconds() - cpu) / seconds;
+    state.counters["presented"] =
+        static_cast<double>(session.renderer().stats().frames - presented);
+    state.SetLabel(options.headless ? "headless" : "window");
+    session.Finish();
+    fs::remove_all(data);
+}
+BENCHMARK(BM_HomeScreenIdle)->Iterations(600)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <cstdint>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -27,7 +28,9 @@
 #include "puzzle/IdiomManager.h"
 #include "puzzle/Level.h"
 #include "ui/UIManager.h"
+#include "config/GameplayConstants.h"
 #include "ui/windows/BuyBoosterButton.h"
+#include "ui/windows/BuyLivesWindow.h"
 #include "ui/windows/GameEndWindow.h"
 
 namespace {
@@ -60,7 +63,17 @@ FillGrid* FindTile(FillManager& fill, const std::string& character, bool matchin
 }  // namespace
 
 void Autoplay::Start() {
+    // Lives come back on the game clock for the run, counted from the wall clock now.
+    const std::int64_t wallStart = LivesSystem::Now();
+    const double gameStart = engine::Time::time();
+    LivesSystem::SetClock([wallStart, gameStart] {
+        return wallStart + static_cast<std::int64_t>((engine::Time::time() - gameStart) * 1000.0);
+    });
     StartRoutine(Run());
+}
+
+void Autoplay::OnDestroy() {
+    LivesSystem::SetClock({});
 }
 
 void Autoplay::Line(const std::string& text) {
@@ -121,6 +134,14 @@ engine::Routine Autoplay::Run() {
         co_return;
     }
     co_await Tap(home->start->gameObject());
+    if (!Shown(SceneManager::Instance()->puzzleScreen.Get()) &&
+        Main::instance->livesSystem->lives() <= 0) {
+        // "体力不足": wait for a life on the home screen, then start again.
+        bool alive = false;
+        co_await WaitForLife(alive, Main::instance->reallevelId);
+        if (!alive) co_return;  // Fail() already reported
+        co_await Tap(home->start->gameObject());
+    }
     if (!Shown(SceneManager::Instance()->puzzleScreen.Get())) {
         Fail("the start button did not open the puzzle screen (lives: " +
              std::to_string(Main::instance->livesSystem->lives()) + ")");
@@ -129,15 +150,20 @@ engine::Routine Autoplay::Run() {
 
     for (int n = 0; n < levels; ++n) {
         bool ok = false;
-        co_await PlayLevel(ok);
+        co_await PlayLevel(ok, n + 1 == levels);
         if (!ok) co_return;  // Fail() already reported
     }
-    Line("autoplay: " + std::to_string(played) + " levels");
+    std::string waits;
+    if (livesWaited_ > 0)
+        waits = " (waited " + std::to_string(static_cast<long long>(secondsWaited_)) +
+                " s of game time for " + std::to_string(livesWaited_) +
+                (livesWaited_ == 1 ? " life)" : " lives)");
+    Line("autoplay: " + std::to_string(played) + " levels" + waits);
     finished = true;
     engine::Application::Quit();
 }
 
-engine::Routine Autoplay::PlayLevel(bool& ok) {
+engine::Routine Autoplay::PlayLevel(bool& ok, bool last) {
     ok = false;
     Main* main = Main::instance;
     const int number = main->reallevelId;
@@ -221,9 +247,49 @@ engine::Routine Autoplay::PlayLevel(bool& ok) {
          ", lives " + std::to_string(main->livesSystem->lives()));
 
     if (end->Next) co_await Tap(end->Next->gameObject());
-    if (OpenWindow(WindowType::BuyLivesWindow)) {
-        Fail("no life left for level " + std::to_string(main->reallevelId));
+    // After the last level the run is over: no need to wait for the next one's life.
+    if (OpenWindow(WindowType::BuyLivesWindow) && !last) {
+        bool alive = false;
+        co_await WaitForLife(alive, main->reallevelId);
+        if (!alive) co_return;  // Fail() already reported
+        if (end->Next) co_await Tap(end->Next->gameObject());
+        if (OpenWindow(WindowType::BuyLivesWindow)) {
+            Fail("level " + std::to_string(main->reallevelId) + " did not start with a life");
+            co_return;
+        }
+    }
+    ok = true;
+}
+
+engine::Routine Autoplay::WaitForLife(bool& ok, int number) {
+    ok = false;
+    LivesSystem* lives = Main::instance->livesSystem;
+    auto* window = dynamic_cast<BuyLivesWindow*>(OpenWindow(WindowType::BuyLivesWindow));
+    const double start = engine::Time::time();
+    // The video refills every life when one is available; the window then closes.
+    if (window && window->ADRecover) {
+        co_await Tap(window->ADRecover->gameObject());
+        const double videoDeadline = engine::Time::time() + kVideoTimeout;
+        auto settled = [lives, videoDeadline] {
+            return lives->lives() > 0 || !OpenWindow(WindowType::BuyLivesWindow) ||
+                   engine::Time::time() > videoDeadline;
+        };
+        co_await engine::WaitUntil(settled);
+    }
+    if (OpenWindow(WindowType::BuyLivesWindow) && window && window->closeBtn)
+        co_await Tap(window->closeBtn->gameObject());
+    // Otherwise the countdown brings the next life; a little over one period is the most
+    // it can take.
+    const double deadline = engine::Time::time() + GameplayConstants::timeToNextLife * 1.5 + 10;
+    auto arrived = [lives, deadline] {
+        return lives->lives() > 0 || engine::Time::time() > deadline;
+    };
+    co_await engine::WaitUntil(arrived);
+    if (lives->lives() <= 0) {
+        Fail("no life came back for level " + std::to_string(number));
         co_return;
     }
+    ++livesWaited_;
+    secondsWaited_ += engine::Time::time() - start;
     ok = true;
 }

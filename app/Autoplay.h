@@ -3,7 +3,10 @@
 // press and release injected at an object's on-screen centre. It accepts the privacy
 // terms, starts from the home screen, fills each level (some wrong tiles first, one
 // hint in the run), answers the level-end window with next, prints one line per level
-// and a summary, and then asks the application to quit.
+// and a summary, and then asks the application to quit. Out of lives, it does what a
+// player does: tries the buy-lives video, and without one waits for the next life,
+// which for the run comes back on the game clock (so a fast-stepped run waits in game
+// time, not for the wall clock).
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -19,6 +22,8 @@ class Autoplay : public engine::Component {
 public:
     // Real seconds the main scene may take to load.
     static constexpr double kBootTimeout = 30;
+    // Seconds of game time a buy-lives video may take to give its lives.
+    static constexpr double kVideoTimeout = 30;
 
     int levels = 1;               // levels to play
     int wrongTilesPerLevel = 2;   // wrong tiles tried on the first level (fewer later)
@@ -31,12 +36,18 @@ public:
     bool finished = false;
 
     void Start() override;
+    void OnDestroy() override;
 
 private:
     engine::Routine Run();
-    engine::Routine PlayLevel(bool& ok);
+    engine::Routine PlayLevel(bool& ok, bool last);
     engine::Routine Tap(engine::GameObject* object);
+    // No life for level `number`: the buy-lives video when that window is open (closing
+    // it after), else the countdown's next life.
+    engine::Routine WaitForLife(bool& ok, int number);
     void Fail(const std::string& why);
     void Line(const std::string& text);
     bool hintUsed_ = false;
+    int livesWaited_ = 0;
+    double secondsWaited_ = 0;  // game time spent waiting for lives
 };

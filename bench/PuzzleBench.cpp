@@ -31,6 +31,7 @@
 #include "puzzle/GeneratedLevel.h"
 #include "puzzle/Generator.h"
 #include "puzzle/IdiomManager.h"
+#include "puzzle/IdiomTable.h"
 #include "puzzle/WordIndex.h"
 #include "bench/RatioReporter.h"
 
@@ -173,7 +174,7 @@ BENCHMARK(BM_PreProcessRealTable)->Unit(benchmark::kMillisecond);
 // The table read into records alone (no index): the parse share of PreProcess.
 void BM_PreProcessParseOnly(benchmark::State& state) {
     const std::string& text = TableText();
-    for (auto _ : state) benchmark::DoNotOptimize(WordIndex::ParseTable(text));
+    for (auto _ : state) benchmark::DoNotOptimize(IdiomTable::Parse(text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_PreProcessParseOnly)->Unit(benchmark::kMillisecond);

@@ -74,6 +74,7 @@ void Autoplay::Start() {
 
 void Autoplay::OnDestroy() {
     LivesSystem::SetClock({});
+    if (savedTimeScale_ >= 0) world().time().timeScale = savedTimeScale_;
 }
 
 void Autoplay::Line(const std::string& text) {
@@ -284,7 +285,14 @@ engine::Routine Autoplay::WaitForLife(bool& ok, int number) {
     auto arrived = [lives, deadline] {
         return lives->lives() > 0 || engine::Time::time() > deadline;
     };
+    // Nothing happens on screen meanwhile: the game clock runs kWaitTimeScale times
+    // faster, so a run does not spend minutes of frames on the wait. Waits and the
+    // countdown keep absolute deadlines on that clock, so they stay exact to a frame.
+    savedTimeScale_ = world().time().timeScale;
+    world().time().timeScale = kWaitTimeScale;
     co_await engine::WaitUntil(arrived);
+    world().time().timeScale = savedTimeScale_;
+    savedTimeScale_ = -1;
     if (lives->lives() <= 0) {
         Fail("no life came back for level " + std::to_string(number));
         co_return;

@@ -24,6 +24,8 @@ public:
     static constexpr double kBootTimeout = 30;
     // Seconds of game time a buy-lives video may take to give its lives.
     static constexpr double kVideoTimeout = 30;
+    // How much faster the game clock runs while waiting for a life.
+    static constexpr float kWaitTimeScale = 60;
 
     int levels = 1;               // levels to play
     int wrongTilesPerLevel = 2;   // wrong tiles tried on the first level (fewer later)
@@ -49,5 +51,6 @@ private:
     void Line(const std::string& text);
     bool hintUsed_ = false;
     int livesWaited_ = 0;
-    double secondsWaited_ = 0;  // game time spent waiting for lives
+    double secondsWaited_ = 0;    // game time spent waiting for lives
+    float savedTimeScale_ = -1;  // while the clock is sped up for a wait
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "config/GameplayConstants.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
@@ -28,7 +29,6 @@
 #include "puzzle/IdiomManager.h"
 #include "puzzle/Level.h"
 #include "ui/UIManager.h"
-#include "config/GameplayConstants.h"
 #include "ui/windows/BuyBoosterButton.h"
 #include "ui/windows/BuyLivesWindow.h"
 #include "ui/windows/GameEndWindow.h"

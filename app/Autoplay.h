@@ -51,6 +51,6 @@ private:
     void Line(const std::string& text);
     bool hintUsed_ = false;
     int livesWaited_ = 0;
-    double secondsWaited_ = 0;    // game time spent waiting for lives
+    double secondsWaited_ = 0;   // game time spent waiting for lives
     float savedTimeScale_ = -1;  // while the clock is sped up for a wait
 };

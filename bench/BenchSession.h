@@ -21,7 +21,9 @@ inline const std::filesystem::path& ContentTree() {
     return tree;
 }
 
-inline bool HasContent() { return std::filesystem::exists(ContentTree() / "idioms.json"); }
+inline bool HasContent() {
+    return std::filesystem::exists(ContentTree() / "idioms.json");
+}
 
 // A folder of this process's own under the system's temporary folder: a bench never
 // writes into the build tree.

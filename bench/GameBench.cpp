@@ -3,7 +3,6 @@
 // the home screen (in-process, so without the loader's process start), and one level
 // built on the board per iteration (6-idiom packed levels, the world stepped between).
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 
 #include <chrono>
@@ -16,12 +15,12 @@
 
 #include "app/GameSession.h"
 #include "bench/BenchSession.h"
+#include "config/GameplayConstants.h"
 #include "engine/core/World.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Renderer.h"
 #include "game/LoginScene.h"
 #include "game/SceneManager.h"
-#include "config/GameplayConstants.h"
 #include "puzzle/IdiomManager.h"
 
 namespace fs = std::filesystem;

@@ -18,6 +18,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bench/RatioReporter.h"
+#include "config/GameplayConstants.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -27,13 +29,11 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "puzzle/Board.h"
 #include "puzzle/FillManager.h"
-#include "config/GameplayConstants.h"
 #include "puzzle/GeneratedLevel.h"
 #include "puzzle/Generator.h"
 #include "puzzle/IdiomManager.h"
 #include "puzzle/IdiomTable.h"
 #include "puzzle/WordIndex.h"
-#include "bench/RatioReporter.h"
 
 // ---- heap accounting ----
 namespace {
@@ -166,9 +166,13 @@ void PreProcessOf(benchmark::State& state, const std::string& text) {
     state.counters["table_MiB"] = static_cast<double>(text.size()) / (1024.0 * 1024.0);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
-void BM_PreProcess(benchmark::State& state) { PreProcessOf(state, TableText()); }
+void BM_PreProcess(benchmark::State& state) {
+    PreProcessOf(state, TableText());
+}
 BENCHMARK(BM_PreProcess)->Unit(benchmark::kMillisecond);
-void BM_PreProcessRealTable(benchmark::State& state) { PreProcessOf(state, RealTableText()); }
+void BM_PreProcessRealTable(benchmark::State& state) {
+    PreProcessOf(state, RealTableText());
+}
 BENCHMARK(BM_PreProcessRealTable)->Unit(benchmark::kMillisecond);
 
 // The table read into records alone (no index): the parse share of PreProcess.
@@ -210,7 +214,9 @@ void ParseSimdjsonOf(benchmark::State& state, const std::string& text) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
     state.SetLabel(simdjson::get_active_implementation()->name());
 }
-void BM_ParseSimdjson(benchmark::State& state) { ParseSimdjsonOf(state, TableText()); }
+void BM_ParseSimdjson(benchmark::State& state) {
+    ParseSimdjsonOf(state, TableText());
+}
 BENCHMARK(BM_ParseSimdjson)->Unit(benchmark::kMillisecond);
 void BM_ParseSimdjsonRealTable(benchmark::State& state) {
     ParseSimdjsonOf(state, RealTableText());

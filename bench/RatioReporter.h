@@ -45,13 +45,19 @@ private:
     // Seconds per unit of `unit`.
     static double UnitScale(benchmark::TimeUnit unit) {
         switch (unit) {
-            case benchmark::kNanosecond: return 1e9;
-            case benchmark::kMicrosecond: return 1e6;
-            case benchmark::kMillisecond: return 1e3;
-            default: return 1;
+            case benchmark::kNanosecond:
+                return 1e9;
+            case benchmark::kMicrosecond:
+                return 1e6;
+            case benchmark::kMillisecond:
+                return 1e3;
+            default:
+                return 1;
         }
     }
-    static double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+    static double Min(const std::vector<double>& v) {
+        return *std::min_element(v.begin(), v.end());
+    }
     static double Median(std::vector<double> v) {
         std::sort(v.begin(), v.end());
         const size_t n = v.size();

@@ -83,8 +83,8 @@ struct Fixture {
             error = "the home screen did not come up";
             return;
         }
-        renderer = CreateSdlOffscreenRenderer(session.renderer().Width(),
-                                              session.renderer().Height());
+        renderer =
+            CreateSdlOffscreenRenderer(session.renderer().Width(), session.renderer().Height());
         if (!renderer) {
             error = "no offscreen renderer";
             return;
@@ -116,7 +116,8 @@ void BM_PuzzleScreenFrame(benchmark::State& state) {
     }
     const RenderStats& after = f.renderer->stats();
     const auto frames = static_cast<double>(after.frames - before.frames);
-    state.counters["draws/frame"] = static_cast<double>(after.drawCalls - before.drawCalls) / frames;
+    state.counters["draws/frame"] =
+        static_cast<double>(after.drawCalls - before.drawCalls) / frames;
     state.counters["rasterised"] =
         static_cast<double>(after.spriteRasterised - before.spriteRasterised +
                             after.textRasterised - before.textRasterised);

@@ -118,8 +118,8 @@ protected:
     static std::string SlicedKey(std::string_view path, int sw, int sh, PixelInsets si, int w,
                                  int h, PixelInsets in) {
         std::string key = "S|" + std::string(path);
-        for (int v : {sw, sh, si.left, si.top, si.right, si.bottom, w, h, in.left, in.top,
-                      in.right, in.bottom})
+        for (int v : {sw, sh, si.left, si.top, si.right, si.bottom, w, h, in.left, in.top, in.right,
+                      in.bottom})
             key += "|" + std::to_string(v);
         return key;
     }

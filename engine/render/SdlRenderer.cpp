@@ -111,8 +111,8 @@ public:
         return Upload(entry, surface);
     }
 
-    const Texture* SlicedSpriteTexture(std::string_view path, int sw, int sh, PixelInsets si,
-                                       int w, int h, PixelInsets in) override {
+    const Texture* SlicedSpriteTexture(std::string_view path, int sw, int sh, PixelInsets si, int w,
+                                       int h, PixelInsets in) override {
         if (sw <= 0 || sh <= 0 || w <= 0 || h <= 0) return nullptr;
         std::string key = SlicedKey(path, sw, sh, si, w, h, in);
         if (auto it = cache_.find(key); it != cache_.end()) {

@@ -84,12 +84,10 @@ bool FramePresenter::Frame::operator==(const Frame& o) const {
     // Vertices are plain floats; a bytewise compare is exact and fast. Offsets follow
     // from the counts, which the commands compare.
     static_assert(sizeof(RenderVertex) == 8 * sizeof(float));
-    return clear == o.clear && width == o.width && height == o.height &&
-           commands == o.commands && vertices.size() == o.vertices.size() &&
-           indices == o.indices &&
-           (vertices.empty() ||
-            std::memcmp(vertices.data(), o.vertices.data(),
-                        vertices.size() * sizeof(RenderVertex)) == 0);
+    return clear == o.clear && width == o.width && height == o.height && commands == o.commands &&
+           vertices.size() == o.vertices.size() && indices == o.indices &&
+           (vertices.empty() || std::memcmp(vertices.data(), o.vertices.data(),
+                                            vertices.size() * sizeof(RenderVertex)) == 0);
 }
 
 bool FramePresenter::RenderFrame(World& world, Renderer& renderer, Color clear) {
@@ -120,9 +118,15 @@ void FramePresenter::Replay(const Frame& frame, Renderer& renderer) const {
                     c.texture, std::span(frame.vertices).subspan(c.firstVertex, c.vertexCount),
                     std::span(frame.indices).subspan(c.firstIndex, c.indexCount));
                 break;
-            case Command::Kind::Fill: renderer.FillRect(c.rect, c.color); break;
-            case Command::Kind::Clip: renderer.SetClip(c.rect); break;
-            case Command::Kind::NoClip: renderer.SetClip(std::nullopt); break;
+            case Command::Kind::Fill:
+                renderer.FillRect(c.rect, c.color);
+                break;
+            case Command::Kind::Clip:
+                renderer.SetClip(c.rect);
+                break;
+            case Command::Kind::NoClip:
+                renderer.SetClip(std::nullopt);
+                break;
         }
     }
     renderer.SetClip(std::nullopt);

@@ -20,7 +20,9 @@ Vector2 PixelsPerUnit(const RectTransform& t, float canvasScale) {
     return {sx * canvasScale, sy * canvasScale};
 }
 
-int ToPixels(float v) { return std::clamp(static_cast<int>(std::lround(v)), 1, 4096); }
+int ToPixels(float v) {
+    return std::clamp(static_cast<int>(std::lround(v)), 1, 4096);
+}
 
 const Texture* SpriteAt(Renderer& r, const Sprite& sprite, float k) {
     Vector2 n = sprite.nativeSize();
@@ -153,15 +155,17 @@ void Image::Draw(UiDrawContext& context) {
             Vector2 size = transform().sizeDelta;
             Vector2 drawn{std::abs(size.x) * ppu.x, std::abs(size.y) * ppu.y};
             const bool fit = preserveAspect && type == Type::Simple;
-            float k = fit ? std::min(drawn.x / std::max(1e-3f, n.x), drawn.y / std::max(1e-3f, n.y))
-                          : std::max(drawn.x / std::max(1e-3f, n.x), drawn.y / std::max(1e-3f, n.y));
+            float k =
+                fit ? std::min(drawn.x / std::max(1e-3f, n.x), drawn.y / std::max(1e-3f, n.y))
+                    : std::max(drawn.x / std::max(1e-3f, n.x), drawn.y / std::max(1e-3f, n.y));
             if (k <= 0) return;
             const float q = RasterScale(k);
             // Rasterised at the size drawn (a fitted sprite keeps its proportions), so the
             // texture is copied as it is rather than stretched every frame.
-            texture = fit ? SpriteAt(context.renderer(), *sprite, q)
-                          : context.renderer().SpriteTexture(sprite->path(), ToPixels(drawn.x * q / k),
-                                                             ToPixels(drawn.y * q / k));
+            texture =
+                fit ? SpriteAt(context.renderer(), *sprite, q)
+                    : context.renderer().SpriteTexture(sprite->path(), ToPixels(drawn.x * q / k),
+                                                       ToPixels(drawn.y * q / k));
         }
         // A sprite that cannot be drawn shows nothing rather than a flat block.
         if (!texture) return;
@@ -183,7 +187,9 @@ void Image::DrawSliced(UiDrawContext& context) {
     const SpriteBorder& b = sprite->border();
     const auto [fx, fy] = SliceShrink(r, b);
     const int w = ToPixels(r.width * px.x), h = ToPixels(r.height * px.y);
-    auto edge = [](float v, int limit) { return std::clamp(static_cast<int>(std::lround(v)), 0, limit); };
+    auto edge = [](float v, int limit) {
+        return std::clamp(static_cast<int>(std::lround(v)), 0, limit);
+    };
     const int sw = ToPixels(n.x * q), sh = ToPixels(n.y * q);
     const PixelInsets source{edge(b.left * q, sw), edge(b.top * q, sh), edge(b.right * q, sw),
                              edge(b.bottom * q, sh)};

@@ -123,8 +123,8 @@ int UiRenderer::Attach(World& world, Renderer& renderer) {
     World* w = &world;
     Renderer* r = &renderer;
     auto presenter = std::make_shared<FramePresenter>();
-    return world.AddFrameHook(FramePhase::Render,
-                              [w, r, presenter] { presenter->RenderFrame(*w, *r, kLetterboxColor); });
+    return world.AddFrameHook(
+        FramePhase::Render, [w, r, presenter] { presenter->RenderFrame(*w, *r, kLetterboxColor); });
 }
 
 }  // namespace engine

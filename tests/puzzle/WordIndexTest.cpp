@@ -92,9 +92,18 @@ TEST_F(WordIndexTest, SeedWordsComeFromTheCommonPrefixWhileTheBoardIsSmall) {
 // too long to index.
 TEST(WordIndexBuild, MatchesThePlainRuleOnMixedWords) {
     // JSON texts: escapes stay escaped here and are read by the table parser.
-    const std::vector<std::string> words = {
-        "一心一意", "心心相印", "a一b", R"(\uFFFD\u0001乙)", "𠀀好", "一二三四五六七八九十百",
-        "十", "", "意一心一", R"(\u4e00x)", "乙乙乙乙乙乙乙乙乙乙", "心"};
+    const std::vector<std::string> words = {"一心一意",
+                                            "心心相印",
+                                            "a一b",
+                                            R"(\uFFFD\u0001乙)",
+                                            "𠀀好",
+                                            "一二三四五六七八九十百",
+                                            "十",
+                                            "",
+                                            "意一心一",
+                                            R"(\u4e00x)",
+                                            "乙乙乙乙乙乙乙乙乙乙",
+                                            "心"};
     std::string text = R"({"idioms": [)";
     for (size_t i = 0; i < words.size(); ++i)
         text += (i ? "," : "") + std::string(R"({"word": ")") + words[i] + R"(", "expl": "e"})";

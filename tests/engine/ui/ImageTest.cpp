@@ -8,8 +8,8 @@
 #include "UiTestSupport.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace engine::test {
@@ -166,7 +166,8 @@ TEST_F(UiWorld, TexturesAreMadeAtTheSizeTheyAreDrawn) {
         return go;
     };
     auto art = std::make_shared<Sprite>("Art/Heart", Vector2{90, 80});
-    auto panel = std::make_shared<Sprite>("Art/Panel", Vector2{200, 200}, SpriteBorder{40, 40, 40, 40});
+    auto panel =
+        std::make_shared<Sprite>("Art/Panel", Vector2{200, 200}, SpriteBorder{40, 40, 40, 40});
     image({430, 200}, art, Image::Type::Simple, false);
     image({520, 310}, panel, Image::Type::Sliced, false);
     image({450, 200}, art, Image::Type::Simple, true);

@@ -1,9 +1,11 @@
 #include "app/Autoplay.h"
 
+#include <cstdint>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "config/GameplayConstants.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
@@ -33,6 +35,7 @@
 #include "ui/windows/BuyBoosterButton.h"
 #include "ui/windows/CongratulationsWindow.h"
 #include "ui/windows/DesktopAdOverlay.h"
+#include "ui/windows/BuyLivesWindow.h"
 #include "ui/windows/GameEndWindow.h"
 #include "ui/windows/UpgradeWindow.h"
 
@@ -66,7 +69,18 @@ FillGrid* FindTile(FillManager& fill, const std::string& character, bool matchin
 }  // namespace
 
 void Autoplay::Start() {
+    // Lives come back on the game clock for the run, counted from the wall clock now.
+    const std::int64_t wallStart = LivesSystem::Now();
+    const double gameStart = engine::Time::time();
+    LivesSystem::SetClock([wallStart, gameStart] {
+        return wallStart + static_cast<std::int64_t>((engine::Time::time() - gameStart) * 1000.0);
+    });
     StartRoutine(Run());
+}
+
+void Autoplay::OnDestroy() {
+    LivesSystem::SetClock({});
+    if (savedTimeScale_ >= 0) world().time().timeScale = savedTimeScale_;
 }
 
 void Autoplay::Line(const std::string& text) {
@@ -142,6 +156,14 @@ engine::Routine Autoplay::Run() {
         co_return;
     }
     co_await Tap(home->start->gameObject());
+    if (!Shown(SceneManager::Instance()->puzzleScreen.Get()) &&
+        Main::instance->livesSystem->lives() <= 0) {
+        // "体力不足": wait for a life on the home screen, then start again.
+        bool alive = false;
+        co_await WaitForLife(alive, Main::instance->reallevelId);
+        if (!alive) co_return;  // Fail() already reported
+        co_await Tap(home->start->gameObject());
+    }
     if (!Shown(SceneManager::Instance()->puzzleScreen.Get())) {
         Fail("the start button did not open the puzzle screen (lives: " +
              std::to_string(Main::instance->livesSystem->lives()) + ")");
@@ -150,15 +172,20 @@ engine::Routine Autoplay::Run() {
 
     for (int n = 0; n < levels; ++n) {
         bool ok = false;
-        co_await PlayLevel(ok);
+        co_await PlayLevel(ok, n + 1 == levels);
         if (!ok) co_return;  // Fail() already reported
     }
-    Line("autoplay: " + std::to_string(played) + " levels");
+    std::string waits;
+    if (livesWaited_ > 0)
+        waits = " (waited " + std::to_string(static_cast<long long>(secondsWaited_)) +
+                " s of game time for " + std::to_string(livesWaited_) +
+                (livesWaited_ == 1 ? " life)" : " lives)");
+    Line("autoplay: " + std::to_string(played) + " levels" + waits);
     finished = true;
     engine::Application::Quit();
 }
 
-engine::Routine Autoplay::PlayLevel(bool& ok) {
+engine::Routine Autoplay::PlayLevel(bool& ok, bool last) {
     ok = false;
     Main* main = Main::instance;
     const int number = main->reallevelId;
@@ -260,9 +287,16 @@ engine::Routine Autoplay::PlayLevel(bool& ok) {
         co_return;
     }
     if (end->Next) co_await Tap(end->Next->gameObject());
-    if (OpenWindow(WindowType::BuyLivesWindow)) {
-        Fail("no life left for level " + std::to_string(main->reallevelId));
-        co_return;
+    // After the last level the run is over: no need to wait for the next one's life.
+    if (OpenWindow(WindowType::BuyLivesWindow) && !last) {
+        bool alive = false;
+        co_await WaitForLife(alive, main->reallevelId);
+        if (!alive) co_return;  // Fail() already reported
+        if (end->Next) co_await Tap(end->Next->gameObject());
+        if (OpenWindow(WindowType::BuyLivesWindow)) {
+            Fail("level " + std::to_string(main->reallevelId) + " did not start with a life");
+            co_return;
+        }
     }
     ok = true;
 }
@@ -288,10 +322,56 @@ engine::Routine Autoplay::TakePromotion(bool& ok) {
         co_await engine::WaitForSeconds(0.3f);
     }
     if (home->start) co_await Tap(home->start->gameObject());
-    if (OpenWindow(WindowType::BuyLivesWindow) ||
-        !Shown(SceneManager::Instance()->puzzleScreen.Get())) {
+    if (!Shown(SceneManager::Instance()->puzzleScreen.Get()) &&
+        Main::instance->livesSystem->lives() <= 0) {
+        bool alive = false;
+        co_await WaitForLife(alive, Main::instance->reallevelId);
+        if (!alive) co_return;  // Fail() already reported
+        if (home->start) co_await Tap(home->start->gameObject());
+    }
+    if (!Shown(SceneManager::Instance()->puzzleScreen.Get())) {
         Fail("no life left for level " + std::to_string(Main::instance->reallevelId));
         co_return;
     }
+    ok = true;
+}
+
+engine::Routine Autoplay::WaitForLife(bool& ok, int number) {
+    ok = false;
+    LivesSystem* lives = Main::instance->livesSystem;
+    auto* window = dynamic_cast<BuyLivesWindow*>(OpenWindow(WindowType::BuyLivesWindow));
+    const double start = engine::Time::time();
+    // The video refills every life when one is available; the window then closes.
+    if (window && window->ADRecover) {
+        co_await Tap(window->ADRecover->gameObject());
+        const double videoDeadline = engine::Time::time() + kVideoTimeout;
+        auto settled = [lives, videoDeadline] {
+            return lives->lives() > 0 || !OpenWindow(WindowType::BuyLivesWindow) ||
+                   engine::Time::time() > videoDeadline;
+        };
+        co_await engine::WaitUntil(settled);
+    }
+    if (OpenWindow(WindowType::BuyLivesWindow) && window && window->closeBtn)
+        co_await Tap(window->closeBtn->gameObject());
+    // Otherwise the countdown brings the next life; a little over one period is the most
+    // it can take.
+    const double deadline = engine::Time::time() + GameplayConstants::timeToNextLife * 1.5 + 10;
+    auto arrived = [lives, deadline] {
+        return lives->lives() > 0 || engine::Time::time() > deadline;
+    };
+    // Nothing happens on screen meanwhile: the game clock runs kWaitTimeScale times
+    // faster, so a run does not spend minutes of frames on the wait. Waits and the
+    // countdown keep absolute deadlines on that clock, so they stay exact to a frame.
+    savedTimeScale_ = world().time().timeScale;
+    world().time().timeScale = kWaitTimeScale;
+    co_await engine::WaitUntil(arrived);
+    world().time().timeScale = savedTimeScale_;
+    savedTimeScale_ = -1;
+    if (lives->lives() <= 0) {
+        Fail("no life came back for level " + std::to_string(number));
+        co_return;
+    }
+    ++livesWaited_;
+    secondsWaited_ += engine::Time::time() - start;
     ok = true;
 }

@@ -7,6 +7,9 @@
 // taken on the home screen before play goes on; the ad bubble is tapped when it comes
 // out and its window closed with the reward. A full-screen ad in the way is
 // waited out and closed with its close button before the next tap.
+// Out of lives, it does what a player does: tries the buy-lives video, and without
+// one waits for the next life, which for the run comes back on the game clock (so a
+// fast-stepped run waits in game time, not for the wall clock).
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -22,6 +25,10 @@ class Autoplay : public engine::Component {
 public:
     // Real seconds the main scene may take to load.
     static constexpr double kBootTimeout = 30;
+    // Seconds of game time a buy-lives video may take to give its lives.
+    static constexpr double kVideoTimeout = 30;
+    // How much faster the game clock runs while waiting for a life.
+    static constexpr float kWaitTimeScale = 60;
 
     int levels = 1;               // levels to play
     int wrongTilesPerLevel = 2;   // wrong tiles tried on the first level (fewer later)
@@ -34,17 +41,24 @@ public:
     bool finished = false;
 
     void Start() override;
+    void OnDestroy() override;
 
 private:
     engine::Routine Run();
-    engine::Routine PlayLevel(bool& ok);
+    engine::Routine PlayLevel(bool& ok, bool last);
     engine::Routine Tap(engine::GameObject* object);
     // Confirms the promotion window, takes the promotion on the home screen and starts
     // the next level from there; `ok` is false (reported) when that fails.
     engine::Routine TakePromotion(bool& ok);
     // Waits for the close button of an open full-screen ad and taps it.
     engine::Routine CloseAds();
+    // No life for level `number`: the buy-lives video when that window is open (closing
+    // it after), else the countdown's next life.
+    engine::Routine WaitForLife(bool& ok, int number);
     void Fail(const std::string& why);
     void Line(const std::string& text);
     bool hintUsed_ = false;
+    int livesWaited_ = 0;
+    double secondsWaited_ = 0;   // game time spent waiting for lives
+    float savedTimeScale_ = -1;  // while the clock is sped up for a wait
 };

@@ -1,4 +1,5 @@
-// Puzzle hot paths: building the word index from a 6,000-entry idiom table (against
+// Puzzle hot paths: building the word index from a 6,000-entry synthetic idiom table
+// and from the packed table of the build's content tree (each against
 // a plain nlohmann parse and a plain simdjson parse of the same bytes), loading a
 // 6-idiom level with its tray, and generating 6-idiom boards.
 //
@@ -6,6 +7,7 @@
 // peak of one run minus the bytes live before it.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -16,6 +18,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bench/RatioReporter.h"
+#include "config/GameplayConstants.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -25,10 +29,10 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "puzzle/Board.h"
 #include "puzzle/FillManager.h"
-#include "config/GameplayConstants.h"
 #include "puzzle/GeneratedLevel.h"
 #include "puzzle/Generator.h"
 #include "puzzle/IdiomManager.h"
+#include "puzzle/IdiomTable.h"
 #include "puzzle/WordIndex.h"
 
 // ---- heap accounting ----
@@ -132,8 +136,21 @@ const std::string& TableText() {
     return text;
 }
 
-void BM_PreProcess(benchmark::State& state) {
-    const std::string& text = TableText();
+// The packed table of the build's content tree; empty when the tree is not built.
+const std::string& RealTableText() {
+    static const std::string text = [] {
+        std::ifstream in(std::filesystem::path(IDIOM_BINARY_DIR) / "content" / "idioms.json",
+                         std::ios::binary);
+        return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+    }();
+    return text;
+}
+
+void PreProcessOf(benchmark::State& state, const std::string& text) {
+    if (text.empty()) {
+        state.SkipWithError("no packed idiom table in the build's content tree");
+        return;
+    }
     for (auto _ : state) {
         auto index = std::make_unique<WordIndex>();
         benchmark::DoNotOptimize(index->Build(text));
@@ -149,12 +166,19 @@ void BM_PreProcess(benchmark::State& state) {
     state.counters["table_MiB"] = static_cast<double>(text.size()) / (1024.0 * 1024.0);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
+void BM_PreProcess(benchmark::State& state) {
+    PreProcessOf(state, TableText());
+}
 BENCHMARK(BM_PreProcess)->Unit(benchmark::kMillisecond);
+void BM_PreProcessRealTable(benchmark::State& state) {
+    PreProcessOf(state, RealTableText());
+}
+BENCHMARK(BM_PreProcessRealTable)->Unit(benchmark::kMillisecond);
 
 // The table read into records alone (no index): the parse share of PreProcess.
 void BM_PreProcessParseOnly(benchmark::State& state) {
     const std::string& text = TableText();
-    for (auto _ : state) benchmark::DoNotOptimize(WordIndex::ParseTable(text));
+    for (auto _ : state) benchmark::DoNotOptimize(IdiomTable::Parse(text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_PreProcessParseOnly)->Unit(benchmark::kMillisecond);
@@ -170,8 +194,11 @@ void BM_ParseNlohmann(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseNlohmann)->Unit(benchmark::kMillisecond);
 
-void BM_ParseSimdjson(benchmark::State& state) {
-    const std::string& text = TableText();
+void ParseSimdjsonOf(benchmark::State& state, const std::string& text) {
+    if (text.empty()) {
+        state.SkipWithError("no packed idiom table in the build's content tree");
+        return;
+    }
     simdjson::dom::parser parser;
     for (auto _ : state) {
         simdjson::dom::element doc;
@@ -187,7 +214,14 @@ void BM_ParseSimdjson(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
     state.SetLabel(simdjson::get_active_implementation()->name());
 }
+void BM_ParseSimdjson(benchmark::State& state) {
+    ParseSimdjsonOf(state, TableText());
+}
 BENCHMARK(BM_ParseSimdjson)->Unit(benchmark::kMillisecond);
+void BM_ParseSimdjsonRealTable(benchmark::State& state) {
+    ParseSimdjsonOf(state, RealTableText());
+}
+BENCHMARK(BM_ParseSimdjsonRealTable)->Unit(benchmark::kMillisecond);
 
 // The same with a parser made for the one document, as a once-only load does.
 void BM_ParseSimdjsonFreshParser(benchmark::State& state) {
@@ -203,7 +237,10 @@ BENCHMARK(BM_ParseSimdjsonFreshParser)->Unit(benchmark::kMillisecond);
 
 // A content root holding the synthetic table and one generated 6-idiom level.
 std::filesystem::path ContentRoot(WordIndex& index) {
-    const auto root = std::filesystem::path(IDIOM_BINARY_DIR) / "bench" / "puzzle_content";
+    // The system's temporary folder, one per process: a bench never writes into the
+    // build tree.
+    const auto root = std::filesystem::temp_directory_path() /
+                      ("idiom-bench-puzzle-" + std::to_string(static_cast<long>(getpid())));
     std::filesystem::create_directories(root / "Data" / "Level");
     std::ofstream(root / "idioms.json") << TableText();
     engine::RandomGenerator random(7);
@@ -221,7 +258,8 @@ void BM_LoadLevel(benchmark::State& state) {
     engine::Log::SetEchoEnabled(false);
     WordIndex index;
     index.Build(TableText());
-    engine::Resources::SetRoot(ContentRoot(index));
+    const auto contentRoot = ContentRoot(index);
+    engine::Resources::SetRoot(contentRoot);
 
     engine::World world;
     engine::World::SetCurrent(&world);
@@ -251,6 +289,8 @@ void BM_LoadLevel(benchmark::State& state) {
     }
     state.counters["blanks"] = blanks;
     engine::Log::SetEchoEnabled(true);
+    engine::Resources::SetRoot({});
+    std::filesystem::remove_all(contentRoot);
 }
 BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMicrosecond);
 
@@ -284,4 +324,8 @@ BENCHMARK(BM_GenerateLevel6)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::RunWithRatios(argc, argv,
+                                {{"BM_PreProcess", "BM_ParseSimdjson"},
+                                 {"BM_PreProcessRealTable", "BM_ParseSimdjsonRealTable"}});
+}

@@ -1,17 +1,23 @@
-// Offscreen software rendering of a full puzzle screen at 540 x 960 (81 cells, 12
-// tiles, 4 coins in flight, texts), against a bare loop that draws the very same
-// textured quads straight through the renderer, in the same run. The difference is
-// the cost of the UI walk (hierarchy, transforms, layout lookups, cache lookups).
+// Offscreen software rendering of the game's puzzle screen at 540 x 960, as the game
+// assembles it, against a bare loop that draws the very same textured quads straight
+// through the renderer, in the same run (the ratio is printed at the end). The
+// difference is the cost of the UI walk (hierarchy, transforms, cache lookups) and of
+// anything drawn that the bare loop does not repeat.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
-#include "engine/core/Log.h"
+#include "app/GameSession.h"
+#include "bench/BenchSession.h"
+#include "bench/RatioReporter.h"
+#include "engine/core/World.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/UiRenderer.h"
-#include "tests/engine/render/PuzzleScene.h"
-#include "tests/engine/render/RenderTestSupport.h"
+#include "game/SceneManager.h"
 
 namespace {
 
@@ -34,6 +40,10 @@ public:
     const Texture* SpriteTexture(std::string_view p, int w, int h) override {
         return inner_.SpriteTexture(p, w, h);
     }
+    const Texture* SlicedSpriteTexture(std::string_view p, int sw, int sh, PixelInsets si, int w,
+                                       int h, PixelInsets in) override {
+        return inner_.SlicedSpriteTexture(p, sw, sh, si, w, h, in);
+    }
     const Texture* TextTexture(std::string_view t, int s, bool b) override {
         return inner_.TextTexture(t, s, b);
     }
@@ -52,59 +62,85 @@ private:
     Renderer& inner_;
 };
 
+// The game as it assembles itself (headless, null renderer for its own frames), with
+// the puzzle screen open on level 1 once its slide-in has ended, drawn through an SDL
+// offscreen renderer of the game's 540 x 960 size.
 struct Fixture {
-    World world;
+    std::filesystem::path data = bench::DataFolder("render");
+    app::GameSession session;
     std::unique_ptr<Renderer> renderer;
-    scenes::PuzzleScreen screen;
+    std::ostringstream out, err;
+    std::string error;
+
     Fixture() {
-        engine::test::UseSourceArt();
-        Sprite::ClearCache();
-        World::SetCurrent(&world);
-        renderer = CreateSdlOffscreenRenderer(540, 960);
-        GameObject* canvas = scenes::MakeCanvas(world);
-        screen = scenes::BuildPuzzleScreen(world, canvas);
-    }
-    // Coins move along a curve and spin, as in a flight.
-    void Animate(int frame) {
-        for (size_t i = 0; i < screen.coins.size(); ++i) {
-            float t =
-                std::fmod(static_cast<float>(frame) / 60.f + 0.1f * static_cast<float>(i), 1.0f);
-            auto& tr = screen.coins[i]->transform();
-            tr.localPosition = {Lerp(-300, 250, t), Lerp(0, 890, t * t), 0};
-            tr.localRotation = 360 * t;
+        if (!bench::HasContent()) {
+            error = "no packed content in the build folder";
+            return;
         }
+        std::filesystem::remove_all(data);
+        if (session.Start(bench::HeadlessOptions(data), "", out, err) ||
+            !bench::ReachHome(session)) {
+            error = "the home screen did not come up";
+            return;
+        }
+        renderer =
+            CreateSdlOffscreenRenderer(session.renderer().Width(), session.renderer().Height());
+        if (!renderer) {
+            error = "no offscreen renderer";
+            return;
+        }
+        SceneManager::Instance()->OpenFillGameScene();
+        for (int i = 0; i < 120; ++i) session.world().Step(1.0f / 60);  // wait + slide-in
+    }
+    ~Fixture() {
+        renderer.reset();
+        session.Finish();
+        std::filesystem::remove_all(data);
     }
 };
 
 void BM_PuzzleScreenFrame(benchmark::State& state) {
     Fixture f;
-    if (!f.renderer) {
-        state.SkipWithError("no offscreen renderer");
+    if (!f.error.empty()) {
+        state.SkipWithError(f.error.c_str());
         return;
     }
-    UiRenderer::RenderFrame(f.world, *f.renderer);  // warm the caches
-    long long calls0 = f.renderer->stats().drawCalls;
-    int frame = 0;
+    UiRenderer::RenderFrame(f.session.world(), *f.renderer);  // warm the caches
+    const RenderStats before = f.renderer->stats();
     for (auto _ : state) {
-        f.Animate(frame++);
-        f.world.Step(1.0f / 60);
-        UiRenderer::RenderFrame(f.world, *f.renderer);
+        // Game logic runs outside the timing: this measures drawing the screen.
+        state.PauseTiming();
+        f.session.world().Step(1.0f / 60);
+        state.ResumeTiming();
+        UiRenderer::RenderFrame(f.session.world(), *f.renderer);
     }
+    const RenderStats& after = f.renderer->stats();
+    const auto frames = static_cast<double>(after.frames - before.frames);
     state.counters["draws/frame"] =
-        static_cast<double>(f.renderer->stats().drawCalls - calls0) / static_cast<double>(frame);
-    state.counters["rasterised"] = static_cast<double>(f.renderer->stats().spriteRasterised +
-                                                       f.renderer->stats().textRasterised);
+        static_cast<double>(after.drawCalls - before.drawCalls) / frames;
+    state.counters["rasterised"] =
+        static_cast<double>(after.spriteRasterised - before.spriteRasterised +
+                            after.textRasterised - before.textRasterised);
 }
 
 void BM_BareTexturedQuads(benchmark::State& state) {
     Fixture f;
-    if (!f.renderer) {
-        state.SkipWithError("no offscreen renderer");
+    if (!f.error.empty()) {
+        state.SkipWithError(f.error.c_str());
         return;
     }
     RecordingRenderer rec(*f.renderer);
-    UiRenderer::RenderFrame(f.world, rec);
+    UiRenderer::RenderFrame(f.session.world(), rec);
+    long long frames = 0;
     for (auto _ : state) {
+        // The renderer evicts textures unused for 600 frames; the replay does not use
+        // them through the cache, so a fresh recording keeps them alive.
+        if (++frames % 500 == 0) {
+            state.PauseTiming();
+            rec.calls.clear();
+            UiRenderer::RenderFrame(f.session.world(), rec);
+            state.ResumeTiming();
+        }
         f.renderer->BeginFrame(Color::Black());
         for (const auto& c : rec.calls) f.renderer->DrawGeometry(c.texture, c.vertices, c.indices);
         f.renderer->EndFrame();
@@ -116,4 +152,6 @@ void BM_BareTexturedQuads(benchmark::State& state) {
 
 BENCHMARK(BM_PuzzleScreenFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareTexturedQuads)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::RunWithRatios(argc, argv, {{"BM_PuzzleScreenFrame", "BM_BareTexturedQuads"}});
+}

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,13 +21,21 @@ struct TempStore {
     std::string dir;
     explicit TempStore(engine::Settings::Durability d) {
         // A real disk, not a memory file system: the temp dir may be tmpfs.
+        // A folder of its own, made here and removed after: never a folder it did not make.
         std::string pattern = std::string(IDIOM_BINARY_DIR) + "/settings-bench-XXXXXX";
-        dir = mkdtemp(pattern.data()) ? pattern : std::string(IDIOM_BINARY_DIR);
-        engine::Settings::Open(dir + "/settings.db", d);
+        if (!mkdtemp(pattern.data())) {
+            pattern = (fs::temp_directory_path() / "settings-bench-XXXXXX").string();
+            if (!mkdtemp(pattern.data())) pattern.clear();
+        }
+        dir = pattern;
+        if (dir.empty())
+            std::fprintf(stderr, "settings_bench: no folder for the store; it stays in memory\n");
+        else
+            engine::Settings::Open(dir + "/settings.db", d);
     }
     ~TempStore() {
         engine::Settings::Close();
-        fs::remove_all(dir);
+        if (!dir.empty()) fs::remove_all(dir);
     }
 };
 

@@ -1,1 +1,1 @@
-idiom_add_bench(render_bench LIBS engine_ui engine_render SOURCES RenderBench.cpp)
+idiom_add_bench(render_bench LIBS idiom_app SOURCES RenderBench.cpp)

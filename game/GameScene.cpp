@@ -72,4 +72,7 @@ engine::Routine GameScene::Entry() {
     slide(boardPanel, boardRest_);
     slide(trayPanel, trayRest_);
     slide(middlePanel, middleRest_);
+    // Waits run after the frame's tweens, so the panels are at rest when this resumes.
+    co_await engine::WaitForSeconds(kSlideTime);
+    SceneManager::Instance()->HideHomeScreen();
 }

@@ -27,8 +27,13 @@ void SceneManager::CloseFillGameScene() {
     if (fill && fill->TakeUnraisedLevelEnd())
         if (Main* main = Main::instance) main->PayLevel(fill->board ? fill->board->GetWordsCount() : 0);
     if (GameplayConstants::isOpenRedEnvelope) game_seams::PaoMaDengManager::StartShowTips();
+    if (homeScreen) homeScreen->SetActive(true);
     if (puzzleScreen) puzzleScreen->SetActive(false);
     if (MainScene* scene = mainScene.Get()) scene->Show();
+}
+
+void SceneManager::HideHomeScreen() {
+    if (homeScreen && puzzleScreen && puzzleScreen->activeSelf()) homeScreen->SetActive(false);
 }
 
 void SceneManager::Clear() {

@@ -17,9 +17,12 @@ public:
 
     // Stops the marquee, shows the puzzle screen and starts it.
     void OpenFillGameScene();
-    // Restarts the marquee when red envelopes are on, hides the puzzle screen and
-    // re-enables the home screen's start button.
+    // Restarts the marquee when red envelopes are on, shows the home screen again,
+    // hides the puzzle screen and re-enables the home screen's start button.
     void CloseFillGameScene();
+    // Called when the puzzle screen's slide-in has ended: the home screen lies wholly
+    // under it then, so it is hidden rather than drawn (and hit-tested) every frame.
+    void HideHomeScreen();
 
     // Forgets the screens (scene unload, tests).
     void Clear();

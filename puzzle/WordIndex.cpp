@@ -1,73 +1,51 @@
 #include "puzzle/WordIndex.h"
 
-#include <simdjson.h>
-
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <iterator>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "config/GameplayConstants.h"
 
 namespace {
 
-using simdjson::dom::element_type;
-
-void Check(simdjson::error_code err, const char* what) {
-    if (err) throw engine::JsonError(std::string(what) + ": " + simdjson::error_message(err));
-}
-
-// A string field of an entry; null keeps the default, any other type is an error.
-void ReadString(simdjson::dom::element value, std::string& out, const char* key) {
-    if (value.is_null()) return;
-    std::string_view text;
-    if (value.get_string().get(text))
-        throw engine::JsonError(std::string("field \"") + key + "\" is not a string");
-    out.assign(text);
-}
-
-TempIdiom ReadEntry(simdjson::dom::element value) {
-    simdjson::dom::object entry;
-    Check(value.get_object().get(entry), "idiom entry is not an object");
-    TempIdiom idiom;
-    for (auto field : entry) {
-        const std::string_view key = field.key;
-        if (key == "word") {
-            ReadString(field.value, idiom.word, "word");
-        } else if (key == "pron") {
-            ReadString(field.value, idiom.pron, "pron");
-        } else if (key == "source") {
-            ReadString(field.value, idiom.source, "source");
-        } else if (key == "expl") {
-            ReadString(field.value, idiom.expl, "expl");
+// The UTF-8 text as 16-bit characters into `out` (room for kSlots + 1); false when the
+// text is longer than that or not plain 1- to 3-byte sequences (the slow path decides).
+bool DecodeShort(std::string_view text, char16_t* out, size_t capacity, size_t& length) {
+    length = 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        if (length == capacity) return false;
+        const unsigned b = *p;
+        if (b < 0x80) {
+            out[length++] = static_cast<char16_t>(b);
+            p += 1;
+        } else if ((b & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 &&
+                   (p[2] & 0xC0) == 0x80) {
+            const unsigned c = (b & 0x0F) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
+            if (c < 0x800 || (c >= 0xD800 && c < 0xE000)) return false;
+            out[length++] = static_cast<char16_t>(c);
+            p += 3;
+        } else {
+            return false;
         }
     }
-    return idiom;
+    return true;
 }
 
 }  // namespace
 
 TempIdioms WordIndex::ParseTable(std::string_view tableText) {
-    // The DOM parser picks the fastest kernel of the running CPU at run time. It is
-    // local: the table is read once, and its buffers (a few times the text) go with it.
-    simdjson::dom::parser parser;
-    simdjson::dom::element doc;
-    Check(parser.parse(tableText.data(), tableText.size()).get(doc), "not JSON");
-    simdjson::dom::object root;
-    Check(doc.get_object().get(root), "the idiom table is not a JSON object");
-    TempIdioms table;
-    simdjson::dom::element entries;
-    // A table without its list is not an empty table: the game would run with no words.
-    if (root["idioms"].get(entries)) throw engine::JsonError("the table has no \"idioms\" key");
-    simdjson::dom::array list;
-    Check(entries.get_array().get(list), "\"idioms\" is not an array");
-    table.idioms.reserve(list.size());
-    for (simdjson::dom::element e : list) table.idioms.push_back(ReadEntry(e));
-    return table;
+    return IdiomTable::Parse(tableText).ToRecords();
 }
 
 bool WordIndex::Build(std::string_view tableText) {
     Clear();
     try {
-        idioms = ParseTable(tableText);
+        idioms = IdiomTable::Parse(tableText);
     } catch (const engine::JsonError& e) {
         engine::Log::Error(std::string("Idiom table is not readable: ") + e.what());
         idioms = {};
@@ -79,7 +57,7 @@ bool WordIndex::Build(std::string_view tableText) {
 
 void WordIndex::Build(TempIdioms table) {
     Clear();
-    idioms = std::move(table);
+    idioms = IdiomTable::FromRecords(table);
     Index();
 }
 
@@ -91,46 +69,72 @@ void WordIndex::Clear() {
 
 void WordIndex::Index() {
     // wordsList is filled completely first so the slot lists can point into it.
-    wordsList.resize(idioms.idioms.size());
+    const size_t n = idioms.idioms.size();
+    wordsList.resize(n);
+    // The passes below read the words' characters position by position: one flat
+    // column per position (column p holds character p of every word) keeps them
+    // contiguous. A word that is not indexed has length 0 here.
+    // Left uninitialised: a column entry is read only where its word was written.
+    const auto columns = std::make_unique_for_overwrite<char16_t[]>(n * kSlots);
+    std::vector<uint8_t> lengths(n);
     std::array<size_t, kSlots> used{};
-    for (size_t i = 0; i < idioms.idioms.size(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
         Word& w = wordsList[i];
         w.id = static_cast<int>(i);
-        w.word = idioms.idioms[i].word;
-        w.units = ToUtf16(w.word);
+        const std::string_view text = idioms.idioms[i].word;
+        w.word.assign(text);
+        char16_t units[kSlots + 1];
+        size_t length = 0;
+        if (DecodeShort(text, units, std::size(units), length))
+            w.units.assign(units, length);
+        else
+            w.units = ToUtf16(text);
         if (w.units.size() > static_cast<size_t>(kSlots)) {
             engine::Log::Error("Idiom " + std::to_string(w.id) + " \"" + w.word +
                                "\" is longer than 10 characters and is not indexed");
             continue;
         }
-        for (size_t p = 0; p < w.units.size(); ++p) ++used[p];
+        lengths[i] = static_cast<uint8_t>(w.units.size());
+        for (size_t p = 0; p < w.units.size(); ++p) {
+            columns[p * n + i] = w.units[p];
+            ++used[p];
+        }
     }
-    // A counting sort per position: one pass counts each character, one places each
-    // word after the words of smaller characters, keeping table order within one.
-    std::vector<uint32_t> counts(size_t{1} << 16);  // zero between positions
-    std::vector<uint32_t> next(size_t{1} << 16);
-    std::vector<char16_t> seen;
-    auto indexed = [](const Word& w, size_t p) {
-        return w.units.size() > p && w.units.size() <= static_cast<size_t>(kSlots);
-    };
+    // A counting sort per position: one pass counts each character and marks it in a
+    // bitmap, a walk over the bitmap's set bits (in character order) turns the counts
+    // into offsets, one pass places each word there, keeping table order within one.
+    std::vector<uint32_t> slotOf(size_t{1} << 16);  // count, then next place; 0 between
+    std::array<uint64_t, (size_t{1} << 16) / 64> seen{};
     for (size_t p = 0; p < static_cast<size_t>(kSlots); ++p) {
         if (used[p] == 0) continue;
-        seen.clear();
-        for (const Word& w : wordsList)
-            if (indexed(w, p) && counts[w.units[p]]++ == 0) seen.push_back(w.units[p]);
-        std::sort(seen.begin(), seen.end());
+        const char16_t* column = columns.get() + p * n;
+        size_t distinct = 0;
+        for (size_t i = 0; i < n; ++i)
+            if (lengths[i] > p) {
+                const char16_t c = column[i];
+                if (slotOf[c]++ == 0) {
+                    seen[c >> 6] |= uint64_t{1} << (c & 63);
+                    ++distinct;
+                }
+            }
         WordSlot& slot = wordsByIndex[p].emplace();
         slot.words_.resize(used[p]);
-        slot.entries_.reserve(seen.size());
+        slot.entries_.reserve(distinct);
         uint32_t offset = 0;
-        for (char16_t c : seen) {
-            next[c] = offset;
-            slot.entries_.push_back({c, WordSlot::List(slot.words_.data() + offset, counts[c])});
-            offset += counts[c];
-            counts[c] = 0;
+        for (size_t block = 0; block < seen.size(); ++block) {
+            for (uint64_t bits = seen[block]; bits; bits &= bits - 1) {
+                const auto c = static_cast<char16_t>(block * 64 + std::countr_zero(bits));
+                const uint32_t count = slotOf[c];
+                slot.entries_.push_back({c, WordSlot::List(slot.words_.data() + offset, count)});
+                slotOf[c] = offset;
+                offset += count;
+            }
+            seen[block] = 0;
         }
-        for (Word& w : wordsList)
-            if (indexed(w, p)) slot.words_[next[w.units[p]]++] = &w;
+        Word** placed = slot.words_.data();
+        for (size_t i = 0; i < n; ++i)
+            if (lengths[i] > p) placed[slotOf[column[i]]++] = &wordsList[i];
+        for (const WordSlot::Entry& e : slot.entries_) slotOf[e.first] = 0;
     }
 }
 

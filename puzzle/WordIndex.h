@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/platform/Random.h"
+#include "puzzle/IdiomTable.h"
 #include "puzzle/TempIdiom.h"
 #include "puzzle/Word.h"
 
@@ -57,12 +58,12 @@ public:
     // A slot exists only once some word has a character at that position.
     std::array<std::optional<Slot>, kSlots> wordsByIndex;
     // The parsed table, for pronunciation, source and explanation by id.
-    TempIdioms idioms;
+    IdiomTable idioms;
 
     // Parses the idiom table text and builds the index. On text that is not a table
     // of the documented shape (a table without its "idioms" list included), logs an
-    // error, leaves the index empty and returns false. A word longer than 10 characters keeps its id in wordsList but is left
-    // out of wordsByIndex (logged).
+    // error, leaves the index empty and returns false. A word longer than 10
+    // characters keeps its id in wordsList but is left out of wordsByIndex (logged).
     bool Build(std::string_view tableText);
     // Builds the index from records already in memory (tools).
     void Build(TempIdioms table);
@@ -75,7 +76,8 @@ public:
     // A random word holding p.c at position p.startCharIndex, or null when none does.
     Word* GetPossibleWord(const PossibleWord& p, engine::RandomGenerator& random);
 
-    // Parses the table text alone (no index); throws engine::JsonError on bad text.
+    // Parses the table text alone (no index) into owning records (tools); throws
+    // engine::JsonError on bad text.
     static TempIdioms ParseTable(std::string_view tableText);
 
 private:

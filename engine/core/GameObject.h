@@ -15,6 +15,7 @@
 namespace engine {
 
 class World;
+struct RoutineState;
 
 class GameObject : public Object {
 public:
@@ -116,6 +117,10 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // Routines started on this object's components, so stopping them costs what the
+    // object runs, not what the world runs. Weak: finished runs simply expire.
+    std::vector<std::weak_ptr<RoutineState>> routines_;
+    size_t routinesSwept_ = 0;  // list size after the last sweep of expired entries
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool keepOnLoad_ = false;

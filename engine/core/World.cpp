@@ -208,6 +208,13 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
     state->top.promise().started = true;
     state->leaf = state->top;
     routines_.push_back(state);
+    auto& own = owner.owner_->routines_;
+    // Sweeping when the list has doubled keeps it proportional to the live routines.
+    if (own.size() >= 2 * owner.owner_->routinesSwept_ + 8) {
+        std::erase_if(own, [](const auto& w) { return w.expired(); });
+        owner.owner_->routinesSwept_ = own.size();
+    }
+    own.push_back(state);
     ResumeRoutine(state);
     return RoutineHandle(state);
 }
@@ -239,12 +246,19 @@ void World::StopRoutine(const RoutineHandle& handle) {
 }
 
 void World::StopRoutinesOf(const Component* owner) {
-    for (auto& s : routines_)
-        if (s->owner.Get() == owner) StopRoutine(RoutineHandle(s));
+    if (!owner || !owner->owner_) return;
+    // A copy: stopping a routine may run code that starts another on this object.
+    const auto own = owner->owner_->routines_;
+    for (const auto& w : own)
+        if (auto s = w.lock(); s && s->owner.Get() == owner) StopRoutine(RoutineHandle(s));
 }
 
 void World::StopRoutinesOfObject(const GameObject* object) {
-    for (auto& s : routines_) {
+    if (!object || object->routines_.empty()) return;
+    const auto own = object->routines_;
+    for (const auto& w : own) {
+        auto s = w.lock();
+        if (!s) continue;
         Component* c = s->owner.Get();
         if (c && c->owner_ == object) StopRoutine(RoutineHandle(s));
     }

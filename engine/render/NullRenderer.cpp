@@ -24,6 +24,14 @@ public:
         if (inserted) ++stats_.spriteRasterised;
         return &it->second;
     }
+    const Texture* SlicedSpriteTexture(std::string_view path, int sw, int sh, PixelInsets si, int w,
+                                       int h, PixelInsets in) override {
+        if (sw <= 0 || sh <= 0 || w <= 0 || h <= 0) return nullptr;
+        std::string key = SlicedKey(path, sw, sh, si, w, h, in);
+        auto [it, inserted] = cache_.try_emplace(key, Texture{w, h, nullptr});
+        if (inserted) ++stats_.spriteRasterised;
+        return &it->second;
+    }
     const Texture* TextTexture(std::string_view text, int size, bool bold) override {
         if (text.empty() || size <= 0) return nullptr;
         std::string key = "T|" + std::to_string(size) + (bold ? "b|" : "|") + std::string(text);

@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -39,12 +40,18 @@ struct PixelRect {
     int x = 0, y = 0, w = 0, h = 0;  // top-left origin
 };
 
+// Widths of a nine-slice image's edges, in pixels.
+struct PixelInsets {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const PixelInsets&) const = default;
+};
+
 // Counters since the renderer was made; tests use them to prove caching.
 struct RenderStats {
     long long frames = 0;
     long long drawCalls = 0;  // DrawGeometry/FillRect calls
     long long triangles = 0;
-    long long spriteRasterised = 0;  // SVG (or image) decodes
+    long long spriteRasterised = 0;  // SVG (or image) decodes, nine-slice compositions included
     long long textRasterised = 0;    // text strings rasterised
     long long spriteMissing = 0;     // requests for sprites that could not be loaded
 };
@@ -67,6 +74,15 @@ public:
     // (logged once per path).
     virtual const Texture* SpriteTexture(std::string_view resourcePath, int pixelWidth,
                                          int pixelHeight) = 0;
+
+    // A nine-slice image composed once into a texture of exactly width x height: the
+    // sprite rasterised at sourceWidth x sourceHeight, cut along `sourceInsets`, its
+    // corners placed in the corners given by `insets` and its edges and middle stretched
+    // between them. Cached like SpriteTexture, so a panel costs one plain copy a frame
+    // instead of nine stretched pieces. Null when the sprite cannot be loaded.
+    virtual const Texture* SlicedSpriteTexture(std::string_view resourcePath, int sourceWidth,
+                                               int sourceHeight, PixelInsets sourceInsets,
+                                               int width, int height, PixelInsets insets) = 0;
 
     // One line of UTF-8 text rasterised white at `pixelSize` (the font's point size in
     // pixels); tint it through the vertex colours. Null for empty text or when no font
@@ -91,10 +107,25 @@ public:
     // Moves pending platform input into `out`. False once the user asked to quit.
     virtual bool PollEvents(std::vector<InputEvent>& out) = 0;
 
+    // True once after the platform lost the picture on screen (a window shown again,
+    // exposed or resized): the next frame must be drawn in full even if unchanged.
+    virtual bool TakeRedrawRequest() { return std::exchange(redrawRequested_, false); }
+
     const RenderStats& stats() const { return stats_; }
 
 protected:
+    // The cache key of a SlicedSpriteTexture request.
+    static std::string SlicedKey(std::string_view path, int sw, int sh, PixelInsets si, int w,
+                                 int h, PixelInsets in) {
+        std::string key = "S|" + std::string(path);
+        for (int v : {sw, sh, si.left, si.top, si.right, si.bottom, w, h, in.left, in.top, in.right,
+                      in.bottom})
+            key += "|" + std::to_string(v);
+        return key;
+    }
+
     RenderStats stats_;
+    bool redrawRequested_ = false;
 };
 
 // The null back end: counts draws, rasterises nothing, keeps a fixed output size.

@@ -111,6 +111,28 @@ public:
         return Upload(entry, surface);
     }
 
+    const Texture* SlicedSpriteTexture(std::string_view path, int sw, int sh, PixelInsets si, int w,
+                                       int h, PixelInsets in) override {
+        if (sw <= 0 || sh <= 0 || w <= 0 || h <= 0) return nullptr;
+        std::string key = SlicedKey(path, sw, sh, si, w, h, in);
+        if (auto it = cache_.find(key); it != cache_.end()) {
+            it->second.lastUsed = frame_;
+            return it->second.texture ? &it->second.info : nullptr;
+        }
+        SDL_Surface* source = RasteriseSprite(path, sw, sh);
+        Entry& entry = cache_[key];
+        entry.lastUsed = frame_;
+        if (!source) {
+            ++stats_.spriteMissing;
+            return nullptr;
+        }
+        SDL_Surface* composed = ComposeNineSlice(source, si, w, h, in);
+        SDL_FreeSurface(source);
+        if (!composed) return nullptr;
+        ++stats_.spriteRasterised;
+        return Upload(entry, composed);
+    }
+
     const Texture* TextTexture(std::string_view text, int size, bool bold) override {
         if (text.empty() || size <= 0) return nullptr;
         std::string key = "T|" + std::to_string(size) + (bold ? "b|" : "|") + std::string(text);
@@ -234,6 +256,11 @@ public:
                                       : InputEventType::FocusLost;
                         out.push_back(ev);
                     }
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                        e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                        e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                        e.window.event == SDL_WINDOWEVENT_RESTORED)
+                        redrawRequested_ = true;
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
@@ -326,6 +353,58 @@ private:
         return bytes.empty() ? nullptr : &bytes;
     }
 
+    // The nine pieces of `source` (cut at `si`) stretched into a w x h surface whose
+    // edges are `in`. Pieces are copied, not blended, so edge alpha stays as drawn.
+    static SDL_Surface* ComposeNineSlice(SDL_Surface* source, PixelInsets si, int w, int h,
+                                         PixelInsets in) {
+        SDL_Surface* src = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!src || !out) {
+            Log::Warning(std::string("Renderer: cannot compose a nine-slice image: ") +
+                         SDL_GetError());
+            if (src) SDL_FreeSurface(src);
+            if (out) SDL_FreeSurface(out);
+            return nullptr;
+        }
+        SDL_FillRect(out, nullptr, 0);
+        const int sx[4] = {0, si.left, src->w - si.right, src->w};
+        const int sy[4] = {0, si.top, src->h - si.bottom, src->h};
+        const int dx[4] = {0, in.left, w - in.right, w};
+        const int dy[4] = {0, in.top, h - in.bottom, h};
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                SDL_Rect from{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+                SDL_Rect to{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+                if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
+                if (from.w == to.w && from.h == to.h) {
+                    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+                    SDL_BlitSurface(src, &from, out, &to);
+                } else {
+                    SDL_SoftStretchLinear(src, &from, out, &to);
+                }
+            }
+        SDL_FreeSurface(src);
+        return out;
+    }
+
+    // Exactly w x h: the SVG loader keeps the document's proportions and rounds its
+    // scaled size up, so its surface can miss the size asked for (by a pixel even when
+    // the proportions match), and a texture that is not the drawn size is stretched
+    // again on every frame it is drawn.
+    static SDL_Surface* ToExactSize(SDL_Surface* surface, int w, int h) {
+        if (!surface || (surface->w == w && surface->h == h)) return surface;
+        SDL_Surface* src = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!src || !out || SDL_SoftStretchLinear(src, nullptr, out, nullptr) != 0) {
+            if (src) SDL_FreeSurface(src);
+            if (out) SDL_FreeSurface(out);
+            return surface;  // the surface as loaded still draws, stretched
+        }
+        SDL_FreeSurface(src);
+        SDL_FreeSurface(surface);
+        return out;
+    }
+
     SDL_Surface* RasteriseSprite(std::string_view path, int w, int h) {
         const auto* bytes = FileBytes(path);
         if (!bytes) return nullptr;
@@ -334,7 +413,7 @@ private:
         bool svg = IMG_isSVG(rw);
         SDL_RWseek(rw, 0, RW_SEEK_SET);
         if (svg) {
-            surface = IMG_LoadSizedSVG_RW(rw, w, h);
+            surface = ToExactSize(IMG_LoadSizedSVG_RW(rw, w, h), w, h);
             SDL_RWclose(rw);
         } else {
             surface = IMG_Load_RW(rw, 1);

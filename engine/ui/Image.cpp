@@ -20,11 +20,24 @@ Vector2 PixelsPerUnit(const RectTransform& t, float canvasScale) {
     return {sx * canvasScale, sy * canvasScale};
 }
 
+int ToPixels(float v) {
+    return std::clamp(static_cast<int>(std::lround(v)), 1, 4096);
+}
+
 const Texture* SpriteAt(Renderer& r, const Sprite& sprite, float k) {
     Vector2 n = sprite.nativeSize();
-    int w = std::clamp(static_cast<int>(std::lround(n.x * k)), 1, 4096);
-    int h = std::clamp(static_cast<int>(std::lround(n.y * k)), 1, 4096);
-    return r.SpriteTexture(sprite.path(), w, h);
+    return r.SpriteTexture(sprite.path(), ToPixels(n.x * k), ToPixels(n.y * k));
+}
+
+// How much a nine-slice's borders shrink (together, per axis) in a rectangle smaller
+// than they are.
+Vector2 SliceShrink(const Rect& r, const SpriteBorder& b) {
+    return {std::min(1.0f, r.width / std::max(1e-3f, b.left + b.right)),
+            std::min(1.0f, r.height / std::max(1e-3f, b.bottom + b.top))};
+}
+
+bool IsSliced(const Image& image) {
+    return image.type == Image::Type::Sliced && image.sprite && !image.sprite->border().Empty();
 }
 
 }  // namespace
@@ -98,9 +111,7 @@ void Image::OnPopulateMesh(UiMesh& mesh, const UiDrawContext& context) {
     if (type == Type::Sliced && sprite && !sprite->border().Empty()) {
         Vector2 n = sprite->nativeSize();
         SpriteBorder b = sprite->border();
-        // Borders shrink together when the rectangle is smaller than they are.
-        float fx = std::min(1.0f, r.width / std::max(1e-3f, b.left + b.right));
-        float fy = std::min(1.0f, r.height / std::max(1e-3f, b.bottom + b.top));
+        const auto [fx, fy] = SliceShrink(r, b);
         float xs[4] = {r.x, r.x + b.left * fx, r.x + r.width - b.right * fx, r.x + r.width};
         float ys[4] = {r.y + r.height, r.y + r.height - b.top * fy, r.y + b.bottom * fy, r.y};
         float us[4] = {0, b.left / n.x, 1 - b.right / n.x, 1};
@@ -123,34 +134,74 @@ void Image::OnPopulateMesh(UiMesh& mesh, const UiDrawContext& context) {
 }
 
 void Image::Draw(UiDrawContext& context) {
+    if (IsSliced(*this) && !context.stretchToScreen) {
+        DrawSliced(context);
+        return;
+    }
     mesh_.Clear();
     OnPopulateMesh(mesh_, context);
     if (mesh_.vertices.empty()) return;
     const Texture* texture = nullptr;
     if (sprite) {
         Vector2 ppu = PixelsPerUnit(transform(), context.scaleFactor());
-        float k;
+        Vector2 n = sprite->nativeSize();
         if (context.stretchToScreen) {
             // Rasterised at the stretched size, not the size inside the reference area.
-            Vector2 n = sprite->nativeSize();
-            k = std::max(context.stretchToScreen->width / std::max(1e-3f, n.x),
-                         context.stretchToScreen->height / std::max(1e-3f, n.y));
-        } else if (type == Type::Sliced && !sprite->border().Empty()) {
-            k = std::max(ppu.x, ppu.y);
+            float k = std::max(context.stretchToScreen->width / std::max(1e-3f, n.x),
+                               context.stretchToScreen->height / std::max(1e-3f, n.y));
+            if (k <= 0) return;
+            texture = SpriteAt(context.renderer(), *sprite, RasterScale(k));
         } else {
-            Vector2 n = sprite->nativeSize();
             Vector2 size = transform().sizeDelta;
-            k = std::max(std::abs(size.x) * ppu.x / std::max(1e-3f, n.x),
-                         std::abs(size.y) * ppu.y / std::max(1e-3f, n.y));
-            if (preserveAspect && type == Type::Simple)
-                k = std::min(std::abs(size.x) * ppu.x / std::max(1e-3f, n.x),
-                             std::abs(size.y) * ppu.y / std::max(1e-3f, n.y));
+            Vector2 drawn{std::abs(size.x) * ppu.x, std::abs(size.y) * ppu.y};
+            const bool fit = preserveAspect && type == Type::Simple;
+            float k =
+                fit ? std::min(drawn.x / std::max(1e-3f, n.x), drawn.y / std::max(1e-3f, n.y))
+                    : std::max(drawn.x / std::max(1e-3f, n.x), drawn.y / std::max(1e-3f, n.y));
+            if (k <= 0) return;
+            const float q = RasterScale(k);
+            // Rasterised at the size drawn (a fitted sprite keeps its proportions), so the
+            // texture is copied as it is rather than stretched every frame.
+            texture =
+                fit ? SpriteAt(context.renderer(), *sprite, q)
+                    : context.renderer().SpriteTexture(sprite->path(), ToPixels(drawn.x * q / k),
+                                                       ToPixels(drawn.y * q / k));
         }
-        if (k <= 0) return;
-        texture = SpriteAt(context.renderer(), *sprite, RasterScale(k));
         // A sprite that cannot be drawn shows nothing rather than a flat block.
         if (!texture) return;
     }
+    context.DrawMesh(transform(), mesh_, texture);
+}
+
+void Image::DrawSliced(UiDrawContext& context) {
+    const Rect r = LocalRect();
+    if (r.width <= 0 || r.height <= 0) return;
+    const Vector2 ppu = PixelsPerUnit(transform(), context.scaleFactor());
+    const float k = std::max(ppu.x, ppu.y);
+    if (k <= 0) return;
+    const float q = RasterScale(k);
+    // Pixels per local unit of the composed texture (a scale still moving is drawn from
+    // the nearest cached step, stretched a little).
+    const Vector2 px{ppu.x * q / k, ppu.y * q / k};
+    const Vector2 n = sprite->nativeSize();
+    const SpriteBorder& b = sprite->border();
+    const auto [fx, fy] = SliceShrink(r, b);
+    const int w = ToPixels(r.width * px.x), h = ToPixels(r.height * px.y);
+    auto edge = [](float v, int limit) {
+        return std::clamp(static_cast<int>(std::lround(v)), 0, limit);
+    };
+    const int sw = ToPixels(n.x * q), sh = ToPixels(n.y * q);
+    const PixelInsets source{edge(b.left * q, sw), edge(b.top * q, sh), edge(b.right * q, sw),
+                             edge(b.bottom * q, sh)};
+    PixelInsets insets{edge(b.left * fx * px.x, w), edge(b.top * fy * px.y, h),
+                       edge(b.right * fx * px.x, w), edge(b.bottom * fy * px.y, h)};
+    insets.right = std::min(insets.right, w - insets.left);
+    insets.bottom = std::min(insets.bottom, h - insets.top);
+    const Texture* texture =
+        context.renderer().SlicedSpriteTexture(sprite->path(), sw, sh, source, w, h, insets);
+    if (!texture) return;
+    mesh_.Clear();
+    mesh_.AddQuad(r, DrawColor(context));
     context.DrawMesh(transform(), mesh_, texture);
 }
 

@@ -42,6 +42,10 @@ public:
 
 protected:
     UiMesh mesh_;
+
+private:
+    // A nine-slice drawn as one quad of a texture composed at the drawn size.
+    void DrawSliced(UiDrawContext& context);
 };
 
 }  // namespace engine

@@ -16,18 +16,15 @@ constexpr Color kInherit{-1, -1, -1, 1};
 }  // namespace
 
 const std::vector<TextLine>& Text::Lines() const {
-    float width = wrap ? transform().sizeDelta.x : 0;
-    std::string key;
-    key.reserve(text.size() + 48);
-    key += text;
-    key += '\x1f';
-    key += std::to_string(fontSize) + "|" + std::to_string(width) + "|" +
-           std::to_string(static_cast<int>(fontStyle)) + "|" + (richText ? "r" : "p") + "|" +
-           std::to_string(lineSpacing);
-    if (!layoutValid_ || key != layoutKey_) {
+    const float width = wrap ? transform().sizeDelta.x : 0;
+    const LayoutKey& k = layoutKey_;
+    const bool same = layoutValid_ && k.fontSize == fontSize && k.width == width &&
+                      k.lineSpacing == lineSpacing && k.fontStyle == fontStyle &&
+                      k.richText == richText && k.text == text;
+    if (!same) {
         auto runs = ParseRichText(text, fontSize, kInherit, fontStyle == FontStyle::Bold, richText);
         lines_ = LayoutText(runs, width, lineSpacing);
-        layoutKey_ = std::move(key);
+        layoutKey_ = {text, fontSize, width, lineSpacing, fontStyle, richText};
         layoutValid_ = true;
     }
     return lines_;

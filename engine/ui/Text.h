@@ -53,7 +53,15 @@ public:
 
 private:
     mutable std::vector<TextLine> lines_;
-    mutable std::string layoutKey_;
+    // What lines_ was laid out for; compared field by field on every draw (a text key
+    // built with number formatting each frame cost more than the drawing).
+    struct LayoutKey {
+        std::string text;
+        float fontSize = 0, width = 0, lineSpacing = 0;
+        FontStyle fontStyle = FontStyle::Normal;
+        bool richText = false;
+    };
+    mutable LayoutKey layoutKey_;
     mutable bool layoutValid_ = false;
     UiMesh quad_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FramePresenter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiTraversal.h"
 
@@ -120,7 +122,9 @@ void UiRenderer::RenderFrame(World& world, Renderer& renderer, Color clear) {
 int UiRenderer::Attach(World& world, Renderer& renderer) {
     World* w = &world;
     Renderer* r = &renderer;
-    return world.AddFrameHook(FramePhase::Render, [w, r] { RenderFrame(*w, *r); });
+    auto presenter = std::make_shared<FramePresenter>();
+    return world.AddFrameHook(
+        FramePhase::Render, [w, r, presenter] { presenter->RenderFrame(*w, *r, kLetterboxColor); });
 }
 
 }  // namespace engine

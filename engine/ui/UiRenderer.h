@@ -19,8 +19,9 @@ public:
     static void Draw(World& world, Renderer& renderer);
     // One whole frame: BeginFrame(clear), Draw, EndFrame.
     static void RenderFrame(World& world, Renderer& renderer, Color clear = kLetterboxColor);
-    // Registers RenderFrame as the world's Render-phase hook; returns the hook id.
-    // The renderer must outlive the hook (remove it with World::RemoveFrameHook).
+    // Registers the world's Render-phase hook that draws each frame and presents it
+    // only when it differs from the last one presented (FramePresenter); returns the
+    // hook id. The renderer must outlive the hook (remove it with World::RemoveFrameHook).
     static int Attach(World& world, Renderer& renderer);
 };
 

@@ -225,6 +225,33 @@ TEST(GameSessionTest, AutoplayTwentyLevelsTakesEveryPromotion) {
     engine::Settings::Close();
 }
 
+// Out of lives after the first level, autoplay waits for the next life as a player
+// would (the video first, which the stand-in ads never have), on the game clock, and
+// plays on.
+TEST(GameSessionTest, AutoplayWaitsForALifeAndPlaysOn) {
+    if (!HaveContent()) GTEST_SKIP() << "no packed content at " << kContent;
+    const fs::path data = FreshDir("idiom-autoplay-lives");
+    ASSERT_TRUE(engine::Settings::Open((data / "settings.sqlite").string()));
+    engine::Settings::SetInt("num_lives", 1);
+    engine::Settings::Close();
+
+    Outcome r = RunBinary("--headless --autoplay 2 --seed 7 --content '" + kContent.string() +
+                          "' --data '" + data.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("level 1: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("level 2: "), std::string::npos) << r.out;
+    const std::regex summary(R"(autoplay: 2 levels \(waited (\d+) s of game time for 1 life\))");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, summary)) << r.out;
+    // A full countdown at most, plus the time given to the video.
+    EXPECT_GT(std::stoi(m[1]), 0);
+    EXPECT_LE(std::stoi(m[1]), 300 + 40);
+
+    ASSERT_TRUE(engine::Settings::Open((data / "settings.sqlite").string()));
+    EXPECT_EQ(engine::Settings::GetInt(Main::LevelIdKey, -1), 2);
+    engine::Settings::Close();
+}
+
 // Distinct colours in an RGBA picture (sampled).
 size_t Colours(const std::vector<uint8_t>& rgba) {
     std::set<uint32_t> seen;

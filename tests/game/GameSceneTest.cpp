@@ -40,6 +40,28 @@ TEST_F(GameSceneTest, PanelsSlideInAfterTheWaitFirstAndLaterOpenings) {
     EXPECT_NEAR(BoardOffset(), 0, 0.01);
 }
 
+// The home screen lies under the puzzle screen: hidden once the slide-in has ended
+// (0.5 s wait + 0.8 s slide), shown again when the puzzle screen closes, and never
+// hidden by a slide that closing cut short.
+TEST_F(GameSceneTest, HomeScreenIsHiddenOnlyWhileTheSlidInPuzzleScreenCoversIt) {
+    engine::GameObject* homeScreen = screens->homeScreen.Get();
+    ASSERT_TRUE(Click(home->start));
+    Wait(1.25);
+    EXPECT_TRUE(homeScreen->activeSelf()) << "still sliding";
+    Wait(0.1);
+    EXPECT_FALSE(homeScreen->activeSelf());
+
+    ASSERT_TRUE(Click(scene()->Home));
+    EXPECT_TRUE(homeScreen->activeSelf());
+    EXPECT_TRUE(home->start->interactable());
+
+    ASSERT_TRUE(Click(home->start));
+    Wait(0.5);  // mid-slide
+    ASSERT_TRUE(Click(scene()->Home));
+    Wait(1.0);
+    EXPECT_TRUE(homeScreen->activeSelf());
+}
+
 TEST_F(GameSceneTest, ReplayRebuildsTheLevelForFreeUntilItIsSolved) {
     EnterLevel();
     const int lives = engine::Settings::GetInt("num_lives");

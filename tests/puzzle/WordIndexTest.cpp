@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "PuzzleFixtures.h"
 #include "config/GameplayConstants.h"
 #include "puzzle/WordIndex.h"
@@ -79,6 +84,60 @@ TEST_F(WordIndexTest, SeedWordsComeFromTheCommonPrefixWhileTheBoardIsSmall) {
     }
     GameplayConstants::CommonUse = saved;
     EXPECT_TRUE(sawRare);
+}
+
+// The index against the plain reading of its rule (slot p: character -> ids holding
+// it at p, in table order), on words of mixed lengths with repeated characters, ASCII,
+// characters at both ends of the 16-bit range, a surrogate pair, an escape and a word
+// too long to index.
+TEST(WordIndexBuild, MatchesThePlainRuleOnMixedWords) {
+    // JSON texts: escapes stay escaped here and are read by the table parser.
+    const std::vector<std::string> words = {"一心一意",
+                                            "心心相印",
+                                            "a一b",
+                                            R"(\uFFFD\u0001乙)",
+                                            "𠀀好",
+                                            "一二三四五六七八九十百",
+                                            "十",
+                                            "",
+                                            "意一心一",
+                                            R"(\u4e00x)",
+                                            "乙乙乙乙乙乙乙乙乙乙",
+                                            "心"};
+    std::string text = R"({"idioms": [)";
+    for (size_t i = 0; i < words.size(); ++i)
+        text += (i ? "," : "") + std::string(R"({"word": ")") + words[i] + R"(", "expl": "e"})";
+    text += "]}";
+    LogCapture log;
+    WordIndex index;
+    ASSERT_TRUE(index.Build(text));
+    EXPECT_TRUE(log.HasError("longer than 10 characters"));
+
+    std::map<std::pair<int, char16_t>, std::vector<int>> expected;
+    for (const Word& w : index.wordsList) {
+        const std::u16string units = ToUtf16(w.word);
+        EXPECT_EQ(w.units, units) << w.id;
+        if (units.size() > 10) continue;
+        for (size_t p = 0; p < units.size(); ++p)
+            expected[{static_cast<int>(p), units[p]}].push_back(w.id);
+    }
+    size_t entries = 0;
+    for (int p = 0; p < WordIndex::kSlots; ++p) {
+        const auto& slot = index.wordsByIndex[static_cast<size_t>(p)];
+        if (!slot) continue;
+        bool first = true;
+        char16_t previous = 0;
+        for (const auto& [c, list] : *slot) {
+            EXPECT_TRUE(first || c > previous) << "slot " << p << " is sorted by character";
+            first = false;
+            EXPECT_EQ(Ids(list), (expected[{p, c}])) << "slot " << p << " char " << int(c);
+            ++entries;
+            previous = c;
+        }
+    }
+    EXPECT_EQ(entries, expected.size());
+    EXPECT_EQ(index.idioms.idioms[9].word, "一x");
+    EXPECT_EQ(index.idioms.idioms[9].expl, "e");
 }
 
 TEST(WordIndexParse, AgreesWithTheFieldMapperOnEscapesAndMissingKeys) {

@@ -60,12 +60,12 @@ void ExplainWindow::OnShow(UIEventData* data) {
     explainWindowData = record;
     const ::Generator* generator =
         IdiomManager::Instance ? IdiomManager::Instance->Generator : nullptr;
-    const auto& table = generator ? generator->idioms.idioms : std::vector<TempIdiom>{};
+    const auto& table = generator ? generator->idioms.idioms : std::vector<IdiomText>{};
     if (record->idiomId < 0 || static_cast<size_t>(record->idiomId) >= table.size()) {
         engine::Log::Error("ExplainWindow: no idiom with id " + std::to_string(record->idiomId));
         tempIdiom = TempIdiom{};
     } else {
-        tempIdiom = table[static_cast<size_t>(record->idiomId)];
+        tempIdiom = table[static_cast<size_t>(record->idiomId)].ToRecord();
     }
     chars.clear();
     for (char16_t c : ToUtf16(tempIdiom.word)) chars.push_back(ToUtf8(c));

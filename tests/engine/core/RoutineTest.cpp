@@ -247,3 +247,33 @@ TEST_F(RoutineTest, RoutineTheSchedulerNeverSeesIsLogged) {
     EXPECT_EQ(marks, 1);
     EXPECT_EQ(log.Errors().size(), errors);
 }
+
+// Stopping goes by owner: deactivating one object or stopping one component's routines
+// leaves every other routine running, including many started and finished meanwhile
+// (the per-object list is swept as it grows).
+TEST_F(RoutineTest, StoppingAnOwnersRoutinesLeavesTheOthersRunning) {
+    GameObject* other = world.CreateGameObject("Other");
+    Host* otherHost = other->AddComponent<Host>();
+    Host* sibling = object->AddComponent<Host>();
+    int finished = 0;
+    for (int i = 0; i < 100; ++i) host->StartRoutine(WaitThenMark(0.0f, false, finished));
+    EXPECT_EQ(finished, 100);
+    int hostMarks = 0, siblingMarks = 0, otherMarks = 0;
+    host->StartRoutine(WaitThenMark(0.5f, false, hostMarks));
+    sibling->StartRoutine(WaitThenMark(0.5f, false, siblingMarks));
+    otherHost->StartRoutine(WaitThenMark(0.5f, false, otherMarks));
+
+    host->StopAllRoutines();
+    world.Advance(0.6f);
+    EXPECT_EQ(hostMarks, 0);
+    EXPECT_EQ(siblingMarks, 1);
+    EXPECT_EQ(otherMarks, 1);
+
+    sibling->StartRoutine(WaitThenMark(0.5f, false, siblingMarks));
+    otherHost->StartRoutine(WaitThenMark(0.5f, false, otherMarks));
+    object->SetActive(false);
+    world.Advance(0.6f);
+    EXPECT_EQ(siblingMarks, 1);
+    EXPECT_EQ(otherMarks, 2);
+    EXPECT_EQ(world.RoutineCount(), 0u);
+}

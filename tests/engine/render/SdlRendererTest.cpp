@@ -262,4 +262,53 @@ TEST(SdlWindowTest, WindowBackEndDrawsAndPollsEvents) {
     EXPECT_TRUE(renderer->PollEvents(events));
 }
 
+// Whatever size is asked for, the texture is exactly that size: one a pixel larger
+// would be stretched on every frame it is drawn. Sizes near, off and far from the
+// art's own proportions (90 x 80).
+TEST_F(SdlRenderTest, SpritesAreRasterisedAtExactlyTheSizeAsked) {
+    for (int w = 20; w <= 460; w += 11)
+        for (int h : {w * 8 / 9, w * 8 / 9 + 1, w / 2, w}) {
+            const Texture* t = renderer->SpriteTexture("Art/Heart", w, h);
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->width, w) << w << "x" << h;
+            EXPECT_EQ(t->height, h) << w << "x" << h;
+        }
+}
+
+// A nine-slice composed into one texture: the corners come out as the art's corners
+// at the same pixel size, the middle as the art's middle, whatever the stretch.
+TEST_F(SdlRenderTest, NineSliceCompositionKeepsCornersAndStretchesTheMiddle) {
+    const PixelInsets edges{40, 40, 40, 40};
+    const Texture* plain = renderer->SpriteTexture("Art/Board_Panel", 200, 200);
+    const Texture* composed =
+        renderer->SlicedSpriteTexture("Art/Board_Panel", 200, 200, edges, 500, 300, edges);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(composed, nullptr);
+    EXPECT_EQ(composed->width, 500);
+    EXPECT_EQ(composed->height, 300);
+    EXPECT_EQ(renderer->SlicedSpriteTexture("Art/Board_Panel", 200, 200, edges, 500, 300, edges),
+              composed);  // cached
+
+    auto draw = [&](const Texture* t, float x, float y) {
+        const float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
+        const RenderVertex v[4] = {{{x, y}, Color::White(), {0, 0}},
+                                   {{x + w, y}, Color::White(), {1, 0}},
+                                   {{x + w, y + h}, Color::White(), {1, 1}},
+                                   {{x, y + h}, Color::White(), {0, 1}}};
+        const int i[6] = {0, 1, 2, 0, 2, 3};
+        renderer->DrawGeometry(t, v, i);
+    };
+    renderer->BeginFrame(Color::Black());
+    draw(plain, 0, 0);
+    draw(composed, 0, 300);
+    renderer->EndFrame();
+    Pixels p = Grab(*renderer);
+    auto at = [&](int x, int y) { return p.At(x, y); };
+    for (auto [x, y] : {std::pair{2, 2}, {10, 30}, {30, 10}, {39, 39}}) {
+        EXPECT_EQ(at(x, y), at(x, 300 + y)) << "top-left corner " << x << "," << y;
+        EXPECT_EQ(at(199 - x, 199 - y), at(499 - x, 599 - y)) << "bottom-right corner";
+    }
+    EXPECT_EQ(at(100, 100), at(250, 450)) << "middle";
+}
+
 }  // namespace engine::test

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "UiTestSupport.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace engine::test {
@@ -115,6 +118,67 @@ TEST_F(UiWorld, ScaleAnimationsRasteriseAFewTimesAndSettleOnTheExactSize) {
     go->transform().localScale = {1.5f, 1.5f, 1};
     for (int i = 0; i < 5; ++i) frame();
     EXPECT_EQ(renderer->stats().spriteRasterised, sprites + 2);  // one step, then exact
+}
+
+// Texture sizes of the draws of one frame, over the null back end.
+struct TextureSizes final : Renderer {
+    std::unique_ptr<Renderer> inner = CreateNullRenderer(1080, 1920);
+    std::vector<std::pair<int, int>> drawn;  // texture size per textured draw
+    std::vector<size_t> vertices;            // vertex count per textured draw
+    int Width() const override { return inner->Width(); }
+    int Height() const override { return inner->Height(); }
+    void BeginFrame(Color) override { drawn.clear(), vertices.clear(); }
+    void EndFrame() override { inner->EndFrame(); }
+    const Texture* SpriteTexture(std::string_view p, int w, int h) override {
+        return inner->SpriteTexture(p, w, h);
+    }
+    const Texture* SlicedSpriteTexture(std::string_view p, int sw, int sh, PixelInsets si, int w,
+                                       int h, PixelInsets in) override {
+        return inner->SlicedSpriteTexture(p, sw, sh, si, w, h, in);
+    }
+    const Texture* TextTexture(std::string_view t, int s, bool b) override {
+        return inner->TextTexture(t, s, b);
+    }
+    void DrawGeometry(const Texture* t, std::span<const RenderVertex> v,
+                      std::span<const int>) override {
+        if (!t) return;
+        drawn.emplace_back(t->width, t->height);
+        vertices.push_back(v.size());
+    }
+    void FillRect(PixelRect, Color) override {}
+    void SetClip(std::optional<PixelRect>) override {}
+    std::vector<uint8_t> ReadPixels() override { return {}; }
+    bool SavePng(const std::filesystem::path&) override { return false; }
+    bool PollEvents(std::vector<InputEvent>&) override { return true; }
+};
+
+// What is drawn gets a texture of the drawn size (no stretch on every frame): a
+// sprite in a rectangle of other proportions, a nine-slice panel (composed once into
+// one quad's texture), and a fitted sprite, which keeps its proportions.
+TEST_F(UiWorld, TexturesAreMadeAtTheSizeTheyAreDrawn) {
+    TextureSizes renderer;
+    auto image = [&](Vector2 size, std::shared_ptr<Sprite> sprite, Image::Type type, bool fit) {
+        GameObject* go = MakeImage("image", {0, 0}, size);
+        auto* img = go->GetComponent<Image>();
+        img->SetSprite(std::move(sprite));
+        img->type = type;
+        img->preserveAspect = fit;
+        return go;
+    };
+    auto art = std::make_shared<Sprite>("Art/Heart", Vector2{90, 80});
+    auto panel =
+        std::make_shared<Sprite>("Art/Panel", Vector2{200, 200}, SpriteBorder{40, 40, 40, 40});
+    image({430, 200}, art, Image::Type::Simple, false);
+    image({520, 310}, panel, Image::Type::Sliced, false);
+    image({450, 200}, art, Image::Type::Simple, true);
+    for (int i = 0; i < 3; ++i) {
+        world.Step(1.0f / 60);
+        UiRenderer::RenderFrame(world, renderer);
+    }
+    using Size = std::pair<int, int>;
+    EXPECT_EQ(renderer.drawn, (std::vector<Size>{{430, 200}, {520, 310}, {225, 200}}));
+    EXPECT_EQ(renderer.vertices[1], 4u) << "the nine-slice is one quad";
+    EXPECT_EQ(renderer.inner->stats().spriteRasterised, 3) << "each made once";
 }
 
 }  // namespace engine::test

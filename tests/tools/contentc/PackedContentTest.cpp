@@ -72,7 +72,7 @@ TEST_F(PackedContentTest, IdiomTableEntriesAreClean) {
     ASSERT_GE(entries.size(), static_cast<size_t>(GameplayConstants::CommonUse));
     std::set<std::string> words;
     for (size_t id = 0; id < entries.size(); ++id) {
-        const TempIdiom& e = entries[id];
+        const TempIdiom e = entries[id].ToRecord();
         const std::u32string w = DecodeUtf8(e.word);
         ASSERT_EQ(w.size(), 4u) << id;
         for (char32_t c : w) ASSERT_TRUE(IsBmpHan(c)) << id << " " << e.word;

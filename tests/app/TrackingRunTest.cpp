@@ -96,7 +96,7 @@ TEST(TrackingRunTest, AutoplayPostsItsRecordsAfterTheConsentAndTheLevelsInOrder)
     options.content = content.string();
     options.data = (dir / "data").string();
     options.caFile = pki.CaFile();
-    options.autoplay = 2;
+    options.autoplay = 5;  // the packed configuration's first level-end ad comes by then
     options.seed = 11;
     std::ostringstream out, err;
     long long consentFrame = -1;
@@ -138,10 +138,20 @@ TEST(TrackingRunTest, AutoplayPostsItsRecordsAfterTheConsentAndTheLevelsInOrder)
         EXPECT_TRUE(a.record["userInfo"].contains("currentTimeMillis"));
     }
     EXPECT_EQ(std::count(names.begin(), names.end(), "MorvikDataTracker_Init"), 1);
-    // Both levels played, then the one the last "next" opened, in play order.
-    ASSERT_GE(levels.size(), 2u) << ::testing::PrintToString(levels) << " of "
+    // Every level played, in play order (a level reopened from the home screen after a
+    // promotion is loaded, and counted, again), then the one the last "next" opened.
+    ASSERT_GE(levels.size(), 5u) << ::testing::PrintToString(levels) << " of "
                                  << ::testing::PrintToString(names);
-    for (size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(levels[i], std::to_string(i + 1));
+    EXPECT_EQ(levels.front(), "1");
+    for (size_t i = 1; i < levels.size(); ++i) {
+        const int step = std::stoi(levels[i]) - std::stoi(levels[i - 1]);
+        EXPECT_TRUE(step == 0 || step == 1) << ::testing::PrintToString(levels);
+    }
+    EXPECT_GE(std::stoi(levels.back()), 5);
+    // The level-end interstitial's request reaches the collector among the level records.
+    const auto ad = std::find(names.begin(), names.end(), "Interstitial_RequestShow");
+    ASSERT_NE(ad, names.end()) << ::testing::PrintToString(names);
+    EXPECT_NE(std::find(names.begin(), ad, "Level"), ad) << "the ad came before any level";
     fs::remove_all(dir);
 }
 

@@ -1,0 +1,45 @@
+#include "redpacket/TableRedpacketListener.h"
+
+#include "engine/platform/Settings.h"
+#include "fx/SoundManager.h"
+#include "game/Main.h"
+#include "puzzle/seams/DataTrackingManager.h"
+#include "redpacket/GCBase.h"
+#include "redpacket/RedEnvelopeManager.h"
+#include "redpacket/RedPacketAds.h"
+
+namespace {
+void Open() {
+    if (RedEnvelopeManager* manager = RedEnvelopeManager::Instance()) manager->OpenRedPacket();
+}
+}  // namespace
+
+void TableRedpacketListener::onOpen() {
+    if (engine::Settings::HasKey(RedEnvelopeManager::FirstOpenKey)) {
+        redpacket::ShowRewardVideo("OpenRed", Open);
+        return;
+    }
+    engine::Settings::SetInt(RedEnvelopeManager::FirstOpenKey, 1);
+    Open();
+}
+
+void TableRedpacketListener::onInitSuccess(const GCLogin& gcLogin) {
+    if (Main* main = Main::instance) main->wheelCount = gcLogin.surplusTurntableNum;
+    DataTrackingManager::Instance()->trackEvent(
+        "OnRedPacketLoginSuccess",
+        DataTrackingManager::Params{{"playerId", std::to_string(gcLogin.id)}}, std::nullopt);
+}
+
+void TableRedpacketListener::onRedPacketOpenCount() {
+    // The registration event of the tracking fan-out; until it exists, its log line.
+    DataTrackingManager::Instance()->trackEvent("trackingRegister", std::nullopt, std::nullopt);
+}
+
+void TableRedpacketListener::onRedPacketCloseCount() {
+    redpacket::ShowInterstitialWithKey("CloseRedPacket");
+}
+
+void TableRedpacketListener::onShowWaitOpen() {
+    redpacket::PreloadAds();
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("red", false);
+}

@@ -14,6 +14,7 @@
 #include "engine/ui/Toggle.h"
 #include "fx/BackgroundMusic.h"
 #include "app/FillPlayWiring.h"
+#include "app/RedEnvelopeWiring.h"
 #include "fx/GoldMoveManager.h"
 #include "fx/EffectManager.h"
 #include "fx/SettingPopup.h"
@@ -361,6 +362,7 @@ void BuildMainScene(engine::World& world) {
     BuildPuzzle(canvas);
     BuildConsent(canvas);
     widgets::Node(canvas, "UIManager", {0, 0}, kScreen)->AddComponent<UIManager>();
+    BuildRedEnvelopes(canvas, home->gameObject());
 
     SceneManager::Instance()->mainScene = home;
     SceneManager::Instance()->homeScreen = home->gameObject();

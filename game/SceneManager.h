@@ -1,5 +1,7 @@
 #pragma once
 // Switches between the home screen and the puzzle screen of the main scene.
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "game/GameScene.h"
 #include "game/MainScene.h"
@@ -14,6 +16,10 @@ public:
     engine::Ref<engine::GameObject> puzzleScreen;
     engine::Ref<MainScene> mainScene;
     engine::Ref<GameScene> gameScene;
+    // The withdrawal marquee of the home screen (red envelopes sit above this layer;
+    // the scene assembly fills these). Empty: skipped.
+    std::function<void()> startMarquee;
+    std::function<void()> stopMarquee;
 
     // Stops the marquee, shows the puzzle screen and starts it.
     void OpenFillGameScene();

@@ -246,7 +246,8 @@ void RedEnvelopeManager::CloseRedEnvelope() {
         CheckRedPacketNewClose = nullptr;
         next();
     }
-    if (IsActive(ui.haveOpen)) {
+    const bool resultOpen = IsActive(ui.haveOpen);
+    if (resultOpen) {
         engine::Ref<RedEnvelopeManager> self(this);
         HideThenDeactivate(ui.haveOpen.Get(), [self] {
             RedEnvelopeManager* m = self.Get();
@@ -259,7 +260,9 @@ void RedEnvelopeManager::CloseRedEnvelope() {
             m->isHaveGetRedPacket = false;
         });
     }
-    if (IsActive(ui.waitOpen)) {
+    // With the result on show the wait-open panel is only on its way out: the envelope
+    // was opened, so this is no closing without opening.
+    if (IsActive(ui.waitOpen) && !resultOpen) {
         engine::Ref<RedEnvelopeManager> self(this);
         HideThenDeactivate(ui.waitOpen.Get(), [self] {
             if (RedEnvelopeManager* m = self.Get()) m->ChangeMaskState(false);

@@ -64,11 +64,4 @@ struct ADBubbleManager {
     static void ShowBubble() { ++showBubbleCalls; }
 };
 
-// The withdrawal marquee.
-struct PaoMaDengManager {
-    static inline bool showing = false;
-    static void StartShowTips() { showing = true; }
-    static void StopShowTips() { showing = false; }
-};
-
 }  // namespace game_seams

@@ -2,8 +2,9 @@
 // Plays the game by itself through the real input path: every action is a pointer
 // press and release injected at an object's on-screen centre. It accepts the privacy
 // terms, starts from the home screen, fills each level (some wrong tiles first, one
-// hint in the run), answers the level-end window with next, prints one line per level
-// and a summary, and then asks the application to quit.
+// hint in the run), answers a red envelope waiting at a level's end and the level-end
+// window with next, prints one line per level and a summary, and then asks the
+// application to quit.
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -14,6 +15,7 @@
 namespace engine {
 class GameObject;
 }
+class RedEnvelopeManager;
 
 class Autoplay : public engine::Component {
 public:
@@ -36,6 +38,9 @@ private:
     engine::Routine Run();
     engine::Routine PlayLevel(bool& ok);
     engine::Routine Tap(engine::GameObject* object);
+    // A red envelope waiting at a level's end: the first one of the installation is
+    // opened and its result closed, later ones are closed unopened.
+    engine::Routine AnswerEnvelope(RedEnvelopeManager& red);
     void Fail(const std::string& why);
     void Line(const std::string& text);
     bool hintUsed_ = false;

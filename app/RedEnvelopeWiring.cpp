@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "config/GameConfigHooks.h"
+#include "config/GameplayConstants.h"
 #include "engine/core/GameObject.h"
 #include "game/SceneManager.h"
 #include "redpacket/PaoMaDengManager.h"
@@ -19,7 +20,7 @@ using widgets::Palette;
 
 // The marquee strip, under the home screen's top bar.
 struct MarqueeLayout {
-    static constexpr engine::Vector2 Pos{0, 600};
+    static constexpr engine::Vector2 Pos{0, 520};
     static constexpr engine::Vector2 Size{960, 76};
     static constexpr float Font = 40;
 };
@@ -57,10 +58,16 @@ void BuildRedEnvelopes(engine::GameObject* canvas, engine::GameObject* home) {
         }
     };
     SceneManager* screens = SceneManager::Instance();
-    screens->startMarquee = [] {
+    // The screen switches also move the overlay's buttons clear of each screen's controls.
+    screens->homeReturned = [] {
+        if (RedEnvelopeManager* red = RedEnvelopeManager::Instance())
+            redpacket::PlaceOverlay(*red, false);
+        if (!GameplayConstants::isOpenRedEnvelope) return;
         if (PaoMaDengManager* marquee = PaoMaDengManager::Instance()) marquee->StartShowTips();
     };
-    screens->stopMarquee = [] {
+    screens->levelOpened = [] {
+        if (RedEnvelopeManager* red = RedEnvelopeManager::Instance())
+            redpacket::PlaceOverlay(*red, true);
         if (PaoMaDengManager* marquee = PaoMaDengManager::Instance()) marquee->StopShowTips();
     };
 }

@@ -1,6 +1,5 @@
 #include "game/SceneManager.h"
 
-#include "config/GameplayConstants.h"
 #include "engine/core/GameObject.h"
 #include "game/GameScene.h"
 #include "game/Main.h"
@@ -14,7 +13,7 @@ SceneManager* SceneManager::Instance() {
 }
 
 void SceneManager::OpenFillGameScene() {
-    if (stopMarquee) stopMarquee();
+    if (levelOpened) levelOpened();
     if (puzzleScreen) puzzleScreen->SetActive(true);
     if (GameScene* scene = gameScene.Get()) scene->Init();
 }
@@ -26,7 +25,7 @@ void SceneManager::CloseFillGameScene() {
     if (fill && fill->TakeUnraisedLevelEnd())
         if (Main* main = Main::instance)
             main->PayLevel(fill->board ? fill->board->GetWordsCount() : 0);
-    if (GameplayConstants::isOpenRedEnvelope && startMarquee) startMarquee();
+    if (homeReturned) homeReturned();
     if (puzzleScreen) puzzleScreen->SetActive(false);
     if (MainScene* scene = mainScene.Get()) scene->Show();
 }

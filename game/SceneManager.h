@@ -16,15 +16,15 @@ public:
     engine::Ref<engine::GameObject> puzzleScreen;
     engine::Ref<MainScene> mainScene;
     engine::Ref<GameScene> gameScene;
-    // The withdrawal marquee of the home screen (red envelopes sit above this layer;
-    // the scene assembly fills these). Empty: skipped.
-    std::function<void()> startMarquee;
-    std::function<void()> stopMarquee;
+    // Screen switches for the features above this layer (the withdrawal marquee, the
+    // red-envelope buttons), filled by the scene assembly. Empty: skipped.
+    std::function<void()> levelOpened;
+    std::function<void()> homeReturned;
 
-    // Stops the marquee, shows the puzzle screen and starts it.
+    // Tells levelOpened, shows the puzzle screen and starts it.
     void OpenFillGameScene();
-    // Restarts the marquee when red envelopes are on, hides the puzzle screen and
-    // re-enables the home screen's start button.
+    // Tells homeReturned, hides the puzzle screen and re-enables the home screen's
+    // start button.
     void CloseFillGameScene();
 
     // Forgets the screens (scene unload, tests).

@@ -161,7 +161,7 @@ void RedEnvelopeManager::CashTriggerHandle(const GCCashTrigger& reply) {
         ShowTip(reply.TIP);
     }
     RefreshState();
-    SetText(ui.haveOpenTitle, "恭喜获得");
+    SetText(ui.haveOpenTitle, isAbroad ? Lang().GetString("gongxihuode") : "恭喜获得");
     SetActive(ui.haveOpenGetCashTitle, true);
     SetText(ui.allRedNum,
             "<color=#F2740E>" + Lang().Format("yue", PlainDecimal(GetPlayerMoney())) + "</color>");

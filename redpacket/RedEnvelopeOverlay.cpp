@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/InputField.h"
 #include "redpacket/RedEnvelopeManager.h"
+#include "support/i18n/LocalizedText.h"
 #include "ui/windows/Widgets.h"
 
 namespace redpacket {
@@ -19,10 +20,15 @@ constexpr Vector2 kScreen{1080, 1920};
 
 // Where things sit; one place for a designer to move them.
 struct OverlayLayout {
-    static constexpr Vector2 CashPos{-330, 720};  // the balance button, under the top bar
-    static constexpr Vector2 CashSize{330, 100};
-    static constexpr Vector2 IconPos{400, 330};  // the floating envelope
-    static constexpr Vector2 IconSize{150, 190};
+    // The balance button and the floating envelope (never both on show): under the
+    // home screen's top bar, and in the free right half of the puzzle screen's top bar,
+    // clear of the board, the tray and the counters.
+    static constexpr Vector2 HomeCashPos{-330, 650};
+    static constexpr Vector2 HomeIconPos{380, 650};
+    static constexpr Vector2 PuzzleCashPos{340, 880};
+    static constexpr Vector2 PuzzleIconPos{380, 880};
+    static constexpr Vector2 CashSize{300, 96};
+    static constexpr Vector2 IconSize{116, 147};
     static constexpr Vector2 FlyingSize{300, 380};
     static constexpr Vector2 PanelSize{820, 1080};
     static constexpr Vector2 FormSize{900, 1100};
@@ -36,6 +42,12 @@ using L = OverlayLayout;
 
 constexpr Color kEnvelopeRed = Color::FromRgb(0xC62828);
 constexpr Color kDeepRed = Color::FromRgb(0x8E1414);
+
+// The label follows the device language: its text is the table's for `key`.
+engine::Text* Localized(engine::Text* label, const char* key) {
+    label->gameObject()->AddComponent<morvik::LocalizedText>()->textID = key;
+    return label;
+}
 
 // A bound button: `fn` runs on the live controller.
 engine::Button* Action(engine::Button* button, RedEnvelopeManager* manager,
@@ -53,10 +65,11 @@ engine::GameObject* Panel(GameObject* parent, const char* name, Vector2 size, Co
     return image->gameObject();
 }
 
-engine::InputField* Input(GameObject* parent, const char* name, const char* caption,
-                          const char* hint, float y, int limit) {
-    widgets::Label(parent, std::string(name) + "Caption", caption, {-270, y}, {240, 100},
-                   L::BodyFont, Palette::Ink, engine::TextAnchor::MiddleRight);
+engine::InputField* Input(GameObject* parent, const char* name, const char* captionKey,
+                          const char* hintKey, float y, int limit) {
+    Localized(widgets::Label(parent, std::string(name) + "Caption", "", {-270, y}, {240, 100},
+                             L::BodyFont, Palette::Ink, engine::TextAnchor::MiddleRight),
+              captionKey);
     auto* back = widgets::Image(parent, name, "", {120, y}, {520, 100}, Palette::Cream);
     back->raycastTarget = true;
     auto* field = back->gameObject()->AddComponent<engine::InputField>();
@@ -64,8 +77,9 @@ engine::InputField* Input(GameObject* parent, const char* name, const char* capt
     field->textComponent = widgets::Label(back->gameObject(), "Text", "", {0, 0}, {490, 90}, 44,
                                           Palette::Ink, engine::TextAnchor::MiddleLeft);
     field->placeholder =
-        widgets::Label(back->gameObject(), "Placeholder", hint, {0, 0}, {490, 90}, 40,
-                       Color(0.45f, 0.38f, 0.3f), engine::TextAnchor::MiddleLeft)
+        Localized(widgets::Label(back->gameObject(), "Placeholder", "", {0, 0}, {490, 90}, 40,
+                                 Color(0.45f, 0.38f, 0.3f), engine::TextAnchor::MiddleLeft),
+                  hintKey)
             ->gameObject();
     return field;
 }
@@ -80,7 +94,6 @@ engine::Button* Close(GameObject* panel, Vector2 panelSize, RedEnvelopeManager* 
 }  // namespace
 
 RedEnvelopeManager* BuildRedEnvelopeOverlay(GameObject* canvas) {
-    engine::World& world = canvas->world();
     // The controller's own object stays active so replies are taken while the overlay
     // is hidden; it is made inactive while the references are set.
     GameObject* holder = widgets::Node(canvas, "RedEnvelopeManager", {0, 0}, kScreen);
@@ -92,13 +105,13 @@ RedEnvelopeManager* BuildRedEnvelopeOverlay(GameObject* canvas) {
 
     // Balance button and floating icon.
     auto* cash =
-        Action(widgets::Button(root, "GetCash", "Art/Counter_Back", L::CashPos, L::CashSize), m,
+        Action(widgets::Button(root, "GetCash", "Art/Counter_Back", L::HomeCashPos, L::CashSize), m,
                &RedEnvelopeManager::GetCashHandler);
     ui.getCash = cash->gameObject();
-    widgets::Image(ui.getCash.Get(), "Icon", "Art/RedEnvelope", {-120, 0}, {66, 84});
-    ui.cashNum = widgets::Label(ui.getCash.Get(), "CashNum", "0元", {40, 0}, {230, 90}, 50,
+    widgets::Image(ui.getCash.Get(), "Icon", "Art/RedEnvelope", {-110, 0}, {62, 78});
+    ui.cashNum = widgets::Label(ui.getCash.Get(), "CashNum", "0元", {35, 0}, {210, 90}, 46,
                                 Palette::Gold, engine::TextAnchor::MiddleCenter);
-    auto* icon = Action(widgets::Button(root, "GetAD", "", L::IconPos, L::IconSize), m,
+    auto* icon = Action(widgets::Button(root, "GetAD", "", L::HomeIconPos, L::IconSize), m,
                         &RedEnvelopeManager::GetADHandler);
     icon->GetComponent<engine::Image>()->color = Color::Clear();
     ui.getAD = icon->gameObject();
@@ -134,6 +147,9 @@ RedEnvelopeManager* BuildRedEnvelopeOverlay(GameObject* canvas) {
                                   ->gameObject();
     ui.currRedNum = widgets::Label(have, "CurrRedNum", "", {0, 180}, {700, 160}, 120, kEnvelopeRed);
     ui.allRedNum = widgets::Label(have, "AllRedNum", "", {0, 14}, {700, 160}, 60, Palette::Ink);
+    // The result writes the balance in a light colour: a dark edge keeps it readable.
+    ui.allRedNum->outlineColor = kDeepRed;
+    ui.allRedNum->outlineWidth = 3;
     ui.haveOpenCashTips =
         widgets::Label(have, "CashTips", "", {0, -130}, {700, 80}, 44, Palette::Ink);
     auto* withdraw = Action(
@@ -168,11 +184,11 @@ RedEnvelopeManager* BuildRedEnvelopeOverlay(GameObject* canvas) {
     widgets::Label(form, "Title", "提现", {0, 460}, {700, 100}, L::TitleFont, kEnvelopeRed);
     ui.fillInfoCashTips = widgets::Label(form, "CashTips", "", {0, 340}, {760, 80}, L::BodyFont);
     ui.nameInput =
-        Input(form, "Name", "姓名", "请输入真实姓名", 180, RedEnvelopeManager::kNameLimit);
+        Input(form, "Name", "xingming", "tishixingming", 180, RedEnvelopeManager::kNameLimit);
     ui.acountInput =
-        Input(form, "Account", "支付宝", "请输入支付宝账号", 40, RedEnvelopeManager::kAccountLimit);
+        Input(form, "Account", "zhanghao", "tishizhanghao", 40, RedEnvelopeManager::kAccountLimit);
     ui.phoneInput =
-        Input(form, "Phone", "手机号", "请输入11位手机号", -100, RedEnvelopeManager::kPhoneLimit);
+        Input(form, "Phone", "shouji", "tishishouji", -100, RedEnvelopeManager::kPhoneLimit);
     Action(widgets::Button(form, "Submit", "Art/Button_Red", {0, -330}, L::WideButton, "提交", 60),
            m, &RedEnvelopeManager::OnSubInfoHandle);
     Close(form, L::FormSize, m, &RedEnvelopeManager::CloseInfo);
@@ -198,10 +214,35 @@ RedEnvelopeManager* BuildRedEnvelopeOverlay(GameObject* canvas) {
                                                 Color(0.45f, 0.38f, 0.3f));
     Close(record, L::SmallPanelSize, m, &RedEnvelopeManager::CloseCashRecord);
 
+    // Captions in the device language.
+    const std::pair<const char*, const char*> captions[] = {
+        {"WaitOpen/Open/Text", "kai"},
+        {"HaveOpen/Title", "gongxihuode"},
+        {"HaveOpen/GetCashTitle", "yicunru"},
+        {"HaveOpen/Withdraw/Text", "tixian"},
+        {"HaveOpen/CashRecord/Text", "tixianjilu"},
+        {"CashTips/CashTipsObj/Title", "tixian"},
+        {"CashTips/CashTipsObj/Ok/Text", "zhidaole"},
+        {"FillInfo/Title", "tixian"},
+        {"FillInfo/Submit/Text", "tijiao"},
+        {"SubInfo/Title", "tijiaochenggong"},
+        {"SubInfo/Ok/Text", "haode"},
+        {"CashRecord/Title", "jilu"},
+    };
+    for (const auto& [path, key] : captions)
+        if (GameObject* caption = root->Find(path))
+            if (auto* label = caption->GetComponent<engine::Text>()) Localized(label, key);
+
     holder->SetActive(true);  // Awake prepares the views (all hidden)
     root->SetActive(false);
-    (void)world;
     return m;
+}
+
+void PlaceOverlay(RedEnvelopeManager& manager, bool puzzle) {
+    if (engine::GameObject* cash = manager.ui.getCash.Get())
+        cash->transform().localPosition = puzzle ? L::PuzzleCashPos : L::HomeCashPos;
+    if (engine::GameObject* icon = manager.ui.getAD.Get())
+        icon->transform().localPosition = puzzle ? L::PuzzleIconPos : L::HomeIconPos;
 }
 
 }  // namespace redpacket

@@ -12,5 +12,8 @@ namespace redpacket {
 // Builds the overlay under `canvas` (drawn above what is already there) and returns its
 // controller.
 RedEnvelopeManager* BuildRedEnvelopeOverlay(engine::GameObject* canvas);
+// Moves the balance button and the floating envelope to their places on the puzzle
+// screen (`puzzle`) or the home screen.
+void PlaceOverlay(RedEnvelopeManager& manager, bool puzzle);
 
 }  // namespace redpacket

@@ -1,6 +1,9 @@
 // The overlay's panels and animations on the stepped clock.
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "redpacket/RedEnvelopeOverlay.h"
+#include "redpacket/example.h"
 #include "tests/redpacket/RedPacketFixture.h"
 
 namespace {
@@ -142,6 +145,35 @@ TEST_F(RedEnvelopePanelsTest, TheOverseasPresentationWritesDollars) {
     EXPECT_EQ(ui().currRedNum->text, "+$0.25");
     EXPECT_EQ(ui().allRedNum->text, "<color=#F2740E>余额：12.75元</color>");
     EXPECT_NE(ui().waitOpenDesc->text.find("Congratulations!"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+using redpacket_test::RedPacketFixture;
+
+class ExampleDriverTest : public RedPacketFixture {};
+
+TEST_F(ExampleDriverTest, TheKeysStartTheFeatureTickAndOpen) {
+    engine::Settings::DeleteAll();
+    auto* driver = world.CreateGameObject("example")->AddComponent<example>();
+    driver->serverUrl = {server_->BaseUrl()};
+    server_->Queue("login/v2", {200, R"({"id":9,"sumCash":1})"});
+    driver->OnTextInput("S");
+    Settle();
+    EXPECT_TRUE(manager->isLoginSuccess);
+    ASSERT_TRUE(manager->redPacketConfig);
+    EXPECT_TRUE(manager->redPacketConfig->debugOn);
+    EXPECT_FLOAT_EQ(manager->redPacketConfig->getRedPacketWaitInterval, 1);
+    driver->OnTextInput("c");
+    engine::Settings::SetInt(RedEnvelopeManager::CloseCountKey, 2);
+    driver->OnTextInput("o");
+    Settle();
+    EXPECT_EQ(engine::Settings::GetInt(RedEnvelopeManager::CloseCountKey), 0);
+    const auto routes = server_->Routes();
+    EXPECT_EQ(std::count(routes.begin(), routes.end(), "look/ad/v2"), 1);
+    EXPECT_EQ(std::count(routes.begin(), routes.end(), "cash/v2"), 1);
 }
 
 }  // namespace

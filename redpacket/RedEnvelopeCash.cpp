@@ -150,7 +150,7 @@ void RedEnvelopeManager::OnSubInfoHandle() {
 void RedEnvelopeManager::CashTriggerHandle(const GCCashTrigger& reply) {
     isHaveSub = false;
     if (reply.isCash && reply.surplusCash <= 0)
-        StoreBalance(0, false);  // paid out in full: nothing is left to keep
+        StoreBalance(0, false, PlainDecimal(0));  // paid out in full: nothing is left to keep
     else
         SetPlayerMoney(reply.surplusCash, false);
     if (reply.isCash) {

@@ -14,6 +14,7 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
 #include "redpacket/CGBase.h"
+#include "support/i18n/LanguageLocalizationManager.h"
 #include "support/net/morvik/NetworkManager.h"
 #include "ui/TipsManager.h"
 
@@ -313,14 +314,17 @@ float RedEnvelopeManager::GetPlayerMoney() const {
 }
 
 void RedEnvelopeManager::SetPlayerMoney(float _num, bool isNeedPlayAnim) {
-    StoreBalance(_num > 0 ? _num : GetPlayerMoney(), isNeedPlayAnim);
+    if (_num > 0)
+        StoreBalance(_num, isNeedPlayAnim, TwoDecimals(_num));
+    else
+        StoreBalance(GetPlayerMoney(), isNeedPlayAnim, PlainDecimal(GetPlayerMoney()));
 }
 
-void RedEnvelopeManager::StoreBalance(float value, bool isNeedPlayAnim) {
+void RedEnvelopeManager::StoreBalance(float value, bool isNeedPlayAnim, const std::string& shown) {
     if (isNeedPlayAnim && ui.cashNum)
         StartRoutine(doTextAnim(ui.cashNum, value, 0.5f));
     else
-        SetBalanceText(BalanceText(value));
+        SetBalanceText(morvik::LanguageLocalizationManager::Instance().Format("多少钱", shown));
     Settings::SetFloat(MoneyKey(), value);
     playerMoney = value;
     RefreshHaveOpenCashTip();

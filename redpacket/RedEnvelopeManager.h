@@ -161,7 +161,8 @@ private:
     void CashTriggerHandle(const GCCashTrigger& reply);
     void CashRecordHandle(const GCCashRecord& reply);
     void CountClose();
-    void StoreBalance(float value, bool isNeedPlayAnim);
+    // Stores `value` and shows `shown` in the localized balance format (or counts up).
+    void StoreBalance(float value, bool isNeedPlayAnim, const std::string& shown);
     void PrepareViews();
     void SetBalanceText(const std::string& text);
     std::string BalanceText(float value) const;

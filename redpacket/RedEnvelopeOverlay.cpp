@@ -132,7 +132,10 @@ RedEnvelopeManager* BuildRedEnvelopeOverlay(GameObject* canvas) {
     ui.waitOpenDesc =
         widgets::Label(ui.waitOpen.Get(), "Desc", "", {0, 270}, {660, 380}, 50, Palette::Cream);
     ui.waitOpenClickButton = widgets::Button(ui.waitOpen.Get(), "Open", "Art/Button_Round_Gold",
-                                             {0, -120}, {240, 240}, "开", 110, kDeepRed);
+                                             {0, -120}, {240, 240}, "开", 96, kDeepRed);
+    // A longer word in another language stays on one line.
+    if (GameObject* caption = ui.waitOpenClickButton->gameObject()->Find("Text"))
+        caption->GetComponent<engine::Text>()->wrap = false;
     ui.waitOpenClose =
         Close(ui.waitOpen.Get(), {760, 980}, m, &RedEnvelopeManager::CloseRedEnvelope)
             ->gameObject();
@@ -141,9 +144,9 @@ RedEnvelopeManager* BuildRedEnvelopeOverlay(GameObject* canvas) {
     GameObject* have = Panel(root, "HaveOpen", L::PanelSize, Color::White());
     ui.haveOpen = have;
     ui.haveOpenTitle =
-        widgets::Label(have, "Title", "恭喜获得", {0, 430}, {700, 110}, L::TitleFont, kEnvelopeRed);
-    ui.haveOpenGetCashTitle = widgets::Label(have, "GetCashTitle", "红包已存入余额", {0, 340},
-                                             {700, 80}, 44, Palette::Ink)
+        widgets::Label(have, "Title", "恭喜获得", {0, 452}, {700, 100}, L::TitleFont, kEnvelopeRed);
+    ui.haveOpenGetCashTitle = widgets::Label(have, "GetCashTitle", "红包已存入余额", {0, 375},
+                                             {700, 56}, 44, Palette::Ink)
                                   ->gameObject();
     ui.currRedNum = widgets::Label(have, "CurrRedNum", "", {0, 180}, {700, 160}, 120, kEnvelopeRed);
     ui.allRedNum = widgets::Label(have, "AllRedNum", "", {0, 14}, {700, 160}, 60, Palette::Ink);

@@ -182,10 +182,12 @@ TEST_F(RedEnvelopeRunTest, AnAutoplayRunLogsInIsOfferedOpensAndEndsWithTheServer
     app::GameSession session;
     ASSERT_FALSE(session.Start(options, (kBuild / "idiom").string(), out, err)) << err.str();
     float balance = -1;
+    int wheelTurns = -1;
     long long waitFrame = -1, openFrame = -1;
     while (session.Frame()) {
         RedEnvelopeManager* red = RedEnvelopeManager::Instance();
         if (red && red->isLoginSuccess) balance = red->GetPlayerMoney();
+        if (Main::instance) wheelTurns = Main::instance->wheelCount;
         if (red && waitFrame < 0 && Shown(red->ui.waitOpen) && !Shown(red->ui.haveOpen))
             waitFrame = session.frame();
         if (waitFrame > 0 && session.frame() == waitFrame + 25)
@@ -206,6 +208,7 @@ TEST_F(RedEnvelopeRunTest, AnAutoplayRunLogsInIsOfferedOpensAndEndsWithTheServer
     EXPECT_EQ(std::count(routes.begin(), routes.end(), "cash/v2"), 1)
         << "later envelopes need a video";
     EXPECT_NEAR(balance, server_->Balance(), 0.001);
+    EXPECT_EQ(wheelTurns, 2) << "the login's turns of the lucky wheel";
 }
 
 // The feature's screens, opened the way the player opens them.
@@ -243,7 +246,12 @@ void ShootScreens(RedEnvelopeRunTest* test, app::GameSession& session, const std
          }},
         {[&] { return red() && red()->isLoginSuccess && red()->lastCashRecord.has_value(); }, 60,
          shoot("red_home")},
-        {always, 0, [&] { red()->GetCashHandler(); }},
+        {always, 0, [&] { red()->ShowWaitOpen(); }},
+        {always, 40, shoot("red_wait_open")},
+        {always, 0, [&] { red()->ShowHaveOpen(0.88f); }},
+        {always, 40, shoot("red_opened")},
+        {always, 0, [&] { red()->CloseRedEnvelope(); }},
+        {always, 30, [&] { red()->GetCashHandler(); }},
         {always, 40, shoot("red_balance")},
         {always, 0, [&] { red()->OpenCashTips(); }},
         {always, 40, shoot("red_too_low")},

@@ -201,6 +201,8 @@ TEST_F(RedEnvelopeRunTest, AnAutoplayRunLogsInIsOfferedOpensAndEndsWithTheServer
     const std::string lines = out.str();
     EXPECT_NE(lines.find("red envelope: opened 0.88, balance 12.88"), std::string::npos) << lines;
     EXPECT_NE(lines.find("level 3: "), std::string::npos) << lines;
+    EXPECT_NE(lines.find("red envelope: closed"), std::string::npos)
+        << "a later one waits unopened";
     const auto routes = server_->Routes();
     ASSERT_FALSE(routes.empty());
     EXPECT_EQ(routes.front(), "login/v2");

@@ -59,6 +59,23 @@ TEST_F(RedEnvelopePanelsTest, AGrantedEnvelopeFliesDownThenShrinksOntoTheIconAnd
     EXPECT_NE(ui().getADIcon->transform().localRotation, before) << "the icon wiggles";
 }
 
+TEST_F(RedEnvelopePanelsTest, WhileAnEnvelopeWaitsTicksRemindAtMostEveryTwentySeconds) {
+    StartWith(R"({"id":7,"sumCash":3})");
+    server_->Queue("look/ad/v2", {200, R"({"hasRedPacket":true})"});
+    manager->CheckRedPacket();
+    Settle();
+    ASSERT_TRUE(manager->isHaveRedCash);
+    Run(1.6f);  // the flight ends
+    ASSERT_FALSE(ui().haveOne->activeSelf());
+    world.Step(0.f, 18.3);  // 19.9 s since the offer request
+    manager->CheckRedPacket();
+    EXPECT_FALSE(ui().haveOne->activeSelf());
+    world.Step(0.f, 0.2);
+    manager->CheckRedPacket();
+    EXPECT_TRUE(ui().haveOne->activeSelf()) << "the reminder flies in again";
+    EXPECT_EQ(Count("look/ad/v2"), 1);
+}
+
 TEST_F(RedEnvelopePanelsTest, TheCloseButtonComesTwoSecondsAfterThePanelEvenWhilePaused) {
     StartWith(R"({"id":7,"hasRedPacket":true})");
     engine::Time::SetTimeScale(0);

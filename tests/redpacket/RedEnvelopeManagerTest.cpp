@@ -81,6 +81,39 @@ TEST_F(RedEnvelopeManagerTest, AGrantedEnvelopeStopsOffersAndTheNextWaitIsTheSuc
     EXPECT_FLOAT_EQ(manager->currRedPacketInterval, 50);
 }
 
+TEST_F(RedEnvelopeManagerTest, AfterAGrantTheNextOfferWaitsFromTheRequestOrFromTheOpening) {
+    struct Case {
+        const char* name;
+        bool countFromOpening;  // isADSuccessCountTime
+        double due;             // seconds after the offer request
+    };
+    const std::vector<Case> cases = {
+        {"from the offer request", false, 50},
+        {"from the opening, 10 s later", true, 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings::DeleteAll();
+        world.DestroyImmediate(manager->gameObject());
+        manager = world.CreateGameObject("RedEnvelopeManager")->AddComponent<RedEnvelopeManager>();
+        server_->Reset();
+        auto config = Config();
+        config.isADSuccessCountTime = c.countFromOpening;
+        StartWith(config, R"({"id":7,"sumCash":3})");
+        server_->Queue("look/ad/v2", {200, R"({"hasRedPacket":true})"});
+        ASSERT_TRUE(Tick());
+        Wait(10);
+        server_->Queue("cash/v2", {200, R"({"redMoney":0.2,"sumCash":3.2,"hasRedPacket":false})"});
+        manager->OpenRedPacket();
+        Settle();
+        ASSERT_FALSE(manager->isHaveRedCash);
+        Wait(c.due - 10 - 0.05);
+        EXPECT_FALSE(Tick());
+        Wait(0.1);
+        EXPECT_TRUE(Tick());
+    }
+}
+
 TEST_F(RedEnvelopeManagerTest, TheFirstEnvelopeOpensFreeAndLaterOnesNeedTheVideo) {
     StartWith(R"({"id":7,"sumCash":1,"hasRedPacket":true})",
               std::make_shared<TableRedpacketListener>());

@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include <cstdint>
+#include <chrono>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Toggle.h"
@@ -28,6 +30,7 @@
 #include "puzzle/Grid.h"
 #include "puzzle/IdiomManager.h"
 #include "puzzle/Level.h"
+#include "redpacket/RedEnvelopeManager.h"
 #include "ui/UIManager.h"
 #include "ui/windows/ADBubble.h"
 #include "ui/windows/ADBubbleManager.h"
@@ -43,6 +46,12 @@ namespace {
 
 bool Shown(const engine::GameObject* go) {
     return go && go->activeInHierarchy();
+}
+
+// The red-envelope panel that waits at a level's end, when one is on show.
+RedEnvelopeManager* WaitingEnvelope() {
+    RedEnvelopeManager* red = RedEnvelopeManager::Instance();
+    return red && Shown(red->ui.waitOpen.Get()) && !Shown(red->ui.haveOpen.Get()) ? red : nullptr;
 }
 
 GameEndWindow* OpenLevelEnd() {
@@ -268,9 +277,14 @@ engine::Routine Autoplay::PlayLevel(bool& ok, bool last) {
         co_await Tap(right->gameObject());
     }
 
-    // Coins fly, the level ends, the window drops in.
-    co_await engine::WaitUntil(
-        [deadline] { return OpenLevelEnd() || engine::Time::time() > deadline; });
+    // Coins fly, the level ends; a red envelope may wait before the window drops in.
+    auto levelEndOrEnvelope = [deadline] {
+        return OpenLevelEnd() || WaitingEnvelope() || engine::Time::time() > deadline;
+    };
+    co_await engine::WaitUntil(levelEndOrEnvelope);
+    if (RedEnvelopeManager* red = WaitingEnvelope()) co_await AnswerEnvelope(*red);
+    auto levelEnd = [deadline] { return OpenLevelEnd() || engine::Time::time() > deadline; };
+    co_await engine::WaitUntil(levelEnd);
     GameEndWindow* end = OpenLevelEnd();
     if (!end) {
         Fail("the level-end window of level " + std::to_string(number) + " did not open");
@@ -374,4 +388,43 @@ engine::Routine Autoplay::WaitForLife(bool& ok, int number) {
     ++livesWaited_;
     secondsWaited_ += engine::Time::time() - start;
     ok = true;
+}
+
+engine::Routine Autoplay::AnswerEnvelope(RedEnvelopeManager& red) {
+    engine::Ref<RedEnvelopeManager> ref(&red);
+    // The installation's first envelope is free: open it and close the result. Later
+    // ones would need a video, so the panel is closed once its close button shows.
+    if (!engine::Settings::HasKey(RedEnvelopeManager::FirstOpenKey) && red.ui.waitOpenClickButton) {
+        co_await engine::WaitForSeconds(RedEnvelopeManager::showAnimDuration);
+        RedEnvelopeManager* shown = ref.Get();
+        if (!shown || !shown->ui.waitOpenClickButton) co_return;
+        co_await Tap(shown->ui.waitOpenClickButton->gameObject());
+        // The answer comes over the network, in wall-clock time.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto answered = [ref, giveUp] {
+            RedEnvelopeManager* m = ref.Get();
+            return !m || Shown(m->ui.haveOpen.Get()) || !m->isOpenPending ||
+                   std::chrono::steady_clock::now() > giveUp;
+        };
+        co_await engine::WaitUntil(answered);
+        RedEnvelopeManager* m = ref.Get();
+        if (m && Shown(m->ui.haveOpen.Get())) {
+            Line("red envelope: opened " +
+                 RedEnvelopeManager::PlainDecimal(m->gcCash ? m->gcCash->redMoney : 0) +
+                 ", balance " + RedEnvelopeManager::PlainDecimal(m->GetPlayerMoney()));
+            co_await engine::WaitForSeconds(RedEnvelopeManager::showAnimDuration);
+            if (m->ui.haveOpen) co_await Tap(m->ui.haveOpen->Find("Close"));
+            co_return;
+        }
+        Line("red envelope: not opened");
+    }
+    auto closeShown = [ref] {
+        RedEnvelopeManager* m = ref.Get();
+        return !m || !Shown(m->ui.waitOpen.Get()) || Shown(m->ui.waitOpenClose.Get());
+    };
+    co_await engine::WaitUntil(closeShown);
+    if (RedEnvelopeManager* m = ref.Get(); m && Shown(m->ui.waitOpen.Get())) {
+        Line("red envelope: closed");
+        co_await Tap(m->ui.waitOpenClose.Get());
+    }
 }

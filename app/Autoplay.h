@@ -2,14 +2,15 @@
 // Plays the game by itself through the real input path: every action is a pointer
 // press and release injected at an object's on-screen centre. It accepts the privacy
 // terms, starts from the home screen, fills each level (some wrong tiles first, one
-// hint in the run), answers the level-end window with next, prints one line per level
-// and a summary, and then asks the application to quit. A promotion is confirmed and
-// taken on the home screen before play goes on; the ad bubble is tapped when it comes
-// out and its window closed with the reward. A full-screen ad in the way is
-// waited out and closed with its close button before the next tap.
-// Out of lives, it does what a player does: tries the buy-lives video, and without
-// one waits for the next life, which for the run comes back on the game clock (so a
-// fast-stepped run waits in game time, not for the wall clock).
+// hint in the run), answers a red envelope waiting at a level's end and the level-end
+// window with next, prints one line per level and a summary, and then asks the
+// application to quit. A promotion is confirmed and taken on the home screen before
+// play goes on; the ad bubble is tapped when it comes out and its window closed with
+// the reward. A full-screen ad in the way is waited out and closed with its close
+// button before the next tap. Out of lives, it does what a player does: tries the
+// buy-lives video, and without one waits for the next life, which for the run comes
+// back on the game clock (so a fast-stepped run waits in game time, not for the wall
+// clock).
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -20,6 +21,7 @@
 namespace engine {
 class GameObject;
 }
+class RedEnvelopeManager;
 
 class Autoplay : public engine::Component {
 public:
@@ -55,6 +57,9 @@ private:
     // No life for level `number`: the buy-lives video when that window is open (closing
     // it after), else the countdown's next life.
     engine::Routine WaitForLife(bool& ok, int number);
+    // A red envelope waiting at a level's end: the first one of the installation is
+    // opened and its result closed, later ones are closed unopened.
+    engine::Routine AnswerEnvelope(RedEnvelopeManager& red);
     void Fail(const std::string& why);
     void Line(const std::string& text);
     bool hintUsed_ = false;

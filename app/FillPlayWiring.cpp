@@ -8,6 +8,7 @@
 #include "game/HitManager.h"
 #include "puzzle/FillManager.h"
 #include "puzzle/Grid.h"
+#include "redpacket/RedEnvelopeManager.h"
 #include "ui/UIEventData.h"
 #include "ui/UIManager.h"
 
@@ -33,6 +34,14 @@ void WireFillPlay(FillManager& fill, GoldMoveManager& gold, HitManager& hits) {
     };
     h.flyCoins = [goldRef](Grid& from, FillPlayHooks::Action landed) {
         if (GoldMoveManager* coins = goldRef.Get()) coins->GoldMove(from.gameObject(), landed);
+    };
+    // The controller is looked up per call: the feature may start after play is wired.
+    h.checkRedPacket = [] {
+        if (RedEnvelopeManager* red = RedEnvelopeManager::Instance()) red->CheckRedPacket();
+    };
+    h.checkRedPacketNew = [](FillPlayHooks::Action whenClosed) {
+        RedEnvelopeManager* red = RedEnvelopeManager::Instance();
+        return red && red->CheckRedPacketNew(std::move(whenClosed));
     };
     // One record for every level, as the window keeps the one it was shown with.
     auto endData = std::make_shared<GameEndWindowData>();

@@ -1,7 +1,7 @@
 #pragma once
 // Connects fill play to the features above the puzzle at scene assembly: coin
-// flight, the cell sounds, the combo counter and the level-end window (red-envelope
-// checks join here once red envelopes exist).
+// flight, the cell sounds, the combo counter, the red-envelope checks and the
+// level-end window.
 class FillManager;
 class GoldMoveManager;
 class HitManager;

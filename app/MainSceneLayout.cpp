@@ -15,6 +15,7 @@
 #include "engine/ui/Toggle.h"
 #include "fx/BackgroundMusic.h"
 #include "app/FillPlayWiring.h"
+#include "app/RedEnvelopeWiring.h"
 #include "app/TitlesWiring.h"
 #include "fx/GoldMoveManager.h"
 #include "fx/EffectManager.h"
@@ -428,6 +429,7 @@ void BuildMainScene(engine::World& world) {
     BuildConsent(canvas);
     widgets::Node(canvas, "UIManager", {0, 0}, kScreen)->AddComponent<UIManager>();
     WireAds(canvas);
+    BuildRedEnvelopes(canvas, home->gameObject());
 
     SceneManager::Instance()->mainScene = home;
     SceneManager::Instance()->homeScreen = home->gameObject();

@@ -9,7 +9,6 @@
 #include "engine/platform/Settings.h"
 #include "game/CoinsSystem.h"
 #include "game/LivesSystem.h"
-#include "game/seams/LaterParts.h"
 #include "tracking/GamePlugin.h"
 #include "config/GameplayConstants.h"
 #include "puzzle/TemplateManager.h"

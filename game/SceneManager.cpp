@@ -4,8 +4,6 @@
 #include "game/GameScene.h"
 #include "game/Main.h"
 #include "game/MainScene.h"
-#include "game/seams/LaterParts.h"
-#include "config/GameplayConstants.h"
 #include "puzzle/FillManager.h"
 #include "puzzle/IdiomManager.h"
 
@@ -15,7 +13,7 @@ SceneManager* SceneManager::Instance() {
 }
 
 void SceneManager::OpenFillGameScene() {
-    game_seams::PaoMaDengManager::StopShowTips();
+    if (levelOpened) levelOpened();
     if (puzzleScreen) puzzleScreen->SetActive(true);
     if (GameScene* scene = gameScene.Get()) scene->Init();
 }
@@ -25,8 +23,9 @@ void SceneManager::CloseFillGameScene() {
     // player keeps it: it is paid and counted now.
     FillManager* fill = FillManager::Instance;
     if (fill && fill->TakeUnraisedLevelEnd())
-        if (Main* main = Main::instance) main->PayLevel(fill->board ? fill->board->GetWordsCount() : 0);
-    if (GameplayConstants::isOpenRedEnvelope) game_seams::PaoMaDengManager::StartShowTips();
+        if (Main* main = Main::instance)
+            main->PayLevel(fill->board ? fill->board->GetWordsCount() : 0);
+    if (homeReturned) homeReturned();
     if (homeScreen) homeScreen->SetActive(true);
     if (puzzleScreen) puzzleScreen->SetActive(false);
     if (MainScene* scene = mainScene.Get()) scene->Show();

@@ -1,5 +1,7 @@
 #pragma once
 // Switches between the home screen and the puzzle screen of the main scene.
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "game/GameScene.h"
 #include "game/MainScene.h"
@@ -14,11 +16,15 @@ public:
     engine::Ref<engine::GameObject> puzzleScreen;
     engine::Ref<MainScene> mainScene;
     engine::Ref<GameScene> gameScene;
+    // Screen switches for the features above this layer (the withdrawal marquee, the
+    // red-envelope buttons), filled by the scene assembly. Empty: skipped.
+    std::function<void()> levelOpened;
+    std::function<void()> homeReturned;
 
-    // Stops the marquee, shows the puzzle screen and starts it.
+    // Tells levelOpened, shows the puzzle screen and starts it.
     void OpenFillGameScene();
-    // Restarts the marquee when red envelopes are on, shows the home screen again,
-    // hides the puzzle screen and re-enables the home screen's start button.
+    // Tells homeReturned, shows the home screen again, hides the puzzle screen and
+    // re-enables the home screen's start button.
     void CloseFillGameScene();
     // Called when the puzzle screen's slide-in has ended: the home screen lies wholly
     // under it then, so it is hidden rather than drawn (and hit-tested) every frame.

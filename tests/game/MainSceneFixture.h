@@ -22,7 +22,6 @@
 #include "game/Main.h"
 #include "game/MainScene.h"
 #include "game/SceneManager.h"
-#include "game/seams/LaterParts.h"
 #include "support/native/NativeBridge.h"
 #include "puzzle/FillGrid.h"
 #include "puzzle/FillManager.h"

@@ -38,6 +38,8 @@ TempIdiom ReadEntry(simdjson::dom::element value) {
             ReadString(field.value, idiom.source, "source");
         } else if (key == "expl") {
             ReadString(field.value, idiom.expl, "expl");
+        } else if (key == "gloss") {
+            ReadString(field.value, idiom.gloss, "gloss");
         }
     }
     return idiom;

@@ -38,6 +38,7 @@
 #include "game/MainScene.h"
 #include "game/SceneManager.h"
 #include "puzzle/FillManager.h"
+#include "puzzle/Generator.h"
 #include "puzzle/IdiomManager.h"
 #include "ui/UIEventData.h"
 #include "ui/UIManager.h"
@@ -348,6 +349,26 @@ TEST(GameSessionTest, ScreenshotsOfThePopups) {
              click(end->explainItems[0]->ExplainItemClick);
          }},
         {always, 40, [&] { shoot("explain"); }},
+        // The same window with the longest texts the content build lets through.
+        {always, 0,
+         [&] {
+             auto* end = dynamic_cast<GameEndWindow*>(ui()->GetWindow(WindowType::GameEndWindow));
+             TempIdiom& entry = IdiomManager::Instance->Generator->idioms.idioms.at(
+                 static_cast<size_t>(end->explainItems[0]->idiomId));
+             entry.expl.clear();
+             for (size_t i = 0; i < TempIdiom::kMaxExplChars; ++i)
+                 entry.expl += i % 15 == 14 ? "。" : (i % 5 == 4 ? "，" : "长");
+             entry.source = "《长长长长长长长长·长长长长长长》长长长长长长长长长长长长长";
+             entry.gloss.clear();
+             while (entry.gloss.size() + 9 <= TempIdiom::kMaxGlossChars) entry.gloss += "longest; ";
+             ui()->HideWindow(WindowType::ExplainWindow);
+         }},
+        {always, 40,
+         [&] {
+             auto* end = dynamic_cast<GameEndWindow*>(ui()->GetWindow(WindowType::GameEndWindow));
+             click(end->explainItems[0]->ExplainItemClick);
+         }},
+        {always, 40, [&] { shoot("explain_long"); }},
         {always, 0,
          [&] {
              ui()->HideWindow(WindowType::ExplainWindow);
@@ -370,7 +391,7 @@ TEST(GameSessionTest, ScreenshotsOfThePopups) {
     }
     session.Finish();
 
-    ASSERT_EQ(pictures.size(), 5u);
+    ASSERT_EQ(pictures.size(), 6u);
     for (const auto& [name, rgba] : pictures) {
         SCOPED_TRACE(name);
         EXPECT_GT(Colours(rgba), 40u) << "the picture looks blank";

@@ -19,8 +19,15 @@ struct Layout {
     static constexpr float CellSize = 190;
     static constexpr float CellSpacing = 210;
     static constexpr float CellsY = 230;
-    static constexpr engine::Vector2 ExplainPos{0, -170};
-    static constexpr engine::Vector2 ExplainSize{820, 480};
+    // The explanation (with its source line) above, the smaller gloss below; each box
+    // holds the longest text the content build lets through.
+    static constexpr engine::Vector2 ExplainPos{0, -55};
+    static constexpr engine::Vector2 ExplainSize{820, 340};
+    static constexpr float ExplainFont = 42;
+    static constexpr engine::Vector2 GlossPos{0, -385};
+    static constexpr engine::Vector2 GlossSize{820, 300};
+    static constexpr float GlossFont = 32;
+    static constexpr engine::Color GlossColor = engine::Color::FromRgb(0x7A6048);
     static constexpr engine::Vector2 ClosePos{400, 480};
 };
 
@@ -77,6 +84,7 @@ void ExplainWindow::OnShow(UIEventData* data) {
                                  k < prons.size() ? prons[k] : std::string());
     }
     if (Explain) Explain->text = ExplainText(tempIdiom);
+    if (Gloss) Gloss->text = tempIdiom.gloss;
 }
 
 engine::GameObject* ExplainWindow::Build(engine::World&, engine::GameObject* parent) {
@@ -99,8 +107,11 @@ engine::GameObject* ExplainWindow::Build(engine::World&, engine::GameObject* par
                                     {Layout::CellSize + 20, 60}, 44, widgets::Palette::Red);
         window->charsText.push_back(item);
     }
-    window->Explain =
-        widgets::Label(frame.content, "Explain", "", Layout::ExplainPos, Layout::ExplainSize, 42,
-                       widgets::Palette::Ink, engine::TextAnchor::UpperLeft);
+    window->Explain = widgets::Label(frame.content, "Explain", "", Layout::ExplainPos,
+                                     Layout::ExplainSize, Layout::ExplainFont,
+                                     widgets::Palette::Ink, engine::TextAnchor::UpperLeft);
+    window->Gloss = widgets::Label(frame.content, "Gloss", "", Layout::GlossPos,
+                                   Layout::GlossSize, Layout::GlossFont, Layout::GlossColor,
+                                   engine::TextAnchor::UpperLeft);
     return frame.root;
 }

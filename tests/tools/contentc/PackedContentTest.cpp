@@ -89,6 +89,14 @@ TEST_F(PackedContentTest, IdiomTableEntriesAreClean) {
         EXPECT_EQ(spaces, 3u) << e.word << " " << e.pron;
         EXPECT_NE(e.pron.back(), ' ') << e.word;
         EXPECT_FALSE(e.expl.empty()) << e.word;
+        // Readings in small letters; texts no longer than the explanation window shows.
+        for (char c : e.pron) ASSERT_FALSE(c >= 'A' && c <= 'Z') << e.word << " " << e.pron;
+        if (e.gloss.empty()) {
+            EXPECT_LE(DecodeUtf8(e.expl).size(), TempIdiom::kMaxGlossChars) << e.word;
+        } else {
+            EXPECT_LE(DecodeUtf8(e.expl).size(), TempIdiom::kMaxExplChars) << e.word;
+            EXPECT_LE(DecodeUtf8(e.gloss).size(), TempIdiom::kMaxGlossChars) << e.word;
+        }
         for (const char* markup : {"|", "CL:", "(idiom", "[", "]"}) {
             EXPECT_EQ(e.expl.find(markup), std::string::npos) << e.word << ": " << e.expl;
             EXPECT_EQ(e.source.find(markup), std::string::npos) << e.word << ": " << e.source;

@@ -2,6 +2,7 @@
 // table, every level file, the documents and the sounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -154,6 +155,20 @@ TEST_F(PackedContentTest, EveryLevelIsSoundAndDifficultyRises) {
     EXPECT_EQ(blocks.back().most, 7);
     EXPECT_GT(blocks.back().share / blocks.back().count,
               blocks.front().share / blocks.front().count);
+}
+
+// The levels most players see explain every idiom in Chinese, not only in English.
+TEST_F(PackedContentTest, TheFirstThousandLevelsExplainEveryIdiomInChinese) {
+    const auto& entries = index_->idioms.idioms;
+    const std::vector<LevelData> levels = LoadLevels();
+    for (int n = 1; n <= 1000; ++n) {
+        for (const auto& i : levels[static_cast<size_t>(n - 1)].idioms) {
+            const TempIdiom& e = entries.at(static_cast<size_t>(i.idiomId));
+            const std::u32string expl = DecodeUtf8(e.expl);
+            EXPECT_TRUE(!e.gloss.empty() && std::any_of(expl.begin(), expl.end(), IsHan))
+                << "level " << n << ": " << e.word << " shows only \"" << e.expl << "\"";
+        }
+    }
 }
 
 TEST_F(PackedContentTest, DocumentsAreTheCheckedShapes) {

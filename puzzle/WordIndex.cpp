@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
 #include "config/GameplayConstants.h"
+#include "engine/core/Log.h"
 
 namespace {
 

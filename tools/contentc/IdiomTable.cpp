@@ -39,8 +39,7 @@ struct Candidate {
 
 std::vector<IdiomRecord> BuildIdiomTable(const std::vector<CedictEntry>& entries,
                                          const WordFrequency& book, const WordFrequency& film,
-                                         size_t minPrefix,
-                                         const std::vector<std::string>& admitted,
+                                         size_t minPrefix, const std::vector<std::string>& admitted,
                                          IdiomTableStats* stats) {
     IdiomTableStats local;
     IdiomTableStats& st = stats ? *stats : local;
@@ -63,7 +62,8 @@ std::vector<IdiomRecord> BuildIdiomTable(const std::vector<CedictEntry>& entries
             continue;
         }
         std::string lowered = e.pinyin;
-        for (char& ch : lowered) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        for (char& ch : lowered)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         auto pron = ToneMarkPinyin(lowered);
         if (!pron) {
             ++st.droppedPinyin;

@@ -21,8 +21,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Json.h"
 #include "config/GameplayConstants.h"
+#include "engine/core/Json.h"
 #include "puzzle/LevelData.h"
 #include "puzzle/TempIdiom.h"
 #include "puzzle/WordIndex.h"
@@ -204,9 +204,11 @@ bool PackDocuments(const Options& o) {
             p.push_back("must credit the dictionary (CC-CEDICT, CC BY-SA 4.0)");
         }
         // The team's idiom texts are shared under a licence the credits must name.
-        if (t.find("成语释义") == std::string::npos || t.find("CC BY-SA 4.0") == std::string::npos) {
-            p.push_back("must say that the team wrote the idiom explanations (成语释义) and "
-                        "under which licence (CC BY-SA 4.0) they are shared");
+        if (t.find("成语释义") == std::string::npos ||
+            t.find("CC BY-SA 4.0") == std::string::npos) {
+            p.push_back(
+                "must say that the team wrote the idiom explanations (成语释义) and "
+                "under which licence (CC BY-SA 4.0) they are shared");
         }
         return p;
     });
@@ -307,9 +309,9 @@ std::optional<std::vector<IdiomRecord>> PackIdioms(const Options& o) {
     try {
         const auto entries = ParseCedictData(*text);
         IdiomTableStats st;
-        auto table = BuildIdiomTable(entries, *book, *film,
-                                     static_cast<size_t>(GameplayConstants::CommonUse),
-                                     admitted, &st);
+        auto table =
+            BuildIdiomTable(entries, *book, *film,
+                            static_cast<size_t>(GameplayConstants::CommonUse), admitted, &st);
         const fs::path sources = o.sources / kIdiomSources;
         Problems unknown;
         for (const std::string& w : st.admittedUnknown) {
@@ -319,15 +321,15 @@ std::optional<std::vector<IdiomRecord>> PackIdioms(const Options& o) {
         ok = Report((sources / "admitted.txt").string(), unknown);
         ok &= Report((sources / "readings.tsv").string(),
                      ApplyReadingCorrections(readings, table, &corrected));
-        ok &= Report((sources / "explanations.tsv").string(),
-                     ApplyExplanations(explanations, table));
+        ok &=
+            Report((sources / "explanations.tsv").string(), ApplyExplanations(explanations, table));
         if (!ok) return std::nullopt;
         if (!WriteFile(o.out / "idioms.json", IdiomTableToJson(table))) return std::nullopt;
         Say("idioms: " + std::to_string(table.size()) + " entries (" +
-            std::to_string(st.markedIdioms + st.admitted) + " genuine idioms in the prefix: " +
-            std::to_string(st.markedIdioms) + " marked, " + std::to_string(st.admitted) +
-            " admitted; then " + std::to_string(st.setPhrases) + " set phrases) from " +
-            std::to_string(entries.size()) + " dictionary entries");
+            std::to_string(st.markedIdioms + st.admitted) +
+            " genuine idioms in the prefix: " + std::to_string(st.markedIdioms) + " marked, " +
+            std::to_string(st.admitted) + " admitted; then " + std::to_string(st.setPhrases) +
+            " set phrases) from " + std::to_string(entries.size()) + " dictionary entries");
         Say("idioms: " + std::to_string(explanations.size()) + " Chinese explanations, " +
             std::to_string(corrected) + " readings corrected, " +
             std::to_string(st.loweredReadings) + " readings lowered to small letters");
@@ -359,13 +361,15 @@ bool ReportCoverage(const Options& o, const std::vector<IdiomRecord>& records,
             }
         }
     }
-    const size_t explained = static_cast<size_t>(std::count_if(order.begin(), order.end(), [&](const Use& u) {
-        return records[static_cast<size_t>(u.id)].explained;
-    }));
+    const size_t explained =
+        static_cast<size_t>(std::count_if(order.begin(), order.end(), [&](const Use& u) {
+            return records[static_cast<size_t>(u.id)].explained;
+        }));
     const auto percent = [](size_t part, size_t whole) {
         char text[16];
-        std::snprintf(text, sizeof text, "%.1f%%",
-                      whole ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 100.0);
+        std::snprintf(
+            text, sizeof text, "%.1f%%",
+            whole ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 100.0);
         return std::string(text);
     };
     const int firstLevels = std::min(kExplainedLevels, static_cast<int>(levels.size()));
@@ -375,7 +379,8 @@ bool ReportCoverage(const Options& o, const std::vector<IdiomRecord>& records,
         " of " + std::to_string(early) + " (" + percent(earlyExplained, early) +
         "); the others show the English gloss");
     if (o.coverage.empty()) return true;
-    std::string out = "# id\tword\tfirst level\tEnglish gloss: idioms in levels without a Chinese explanation\n";
+    std::string out =
+        "# id\tword\tfirst level\tEnglish gloss: idioms in levels without a Chinese explanation\n";
     for (const Use& u : order) {
         const IdiomRecord& r = records[static_cast<size_t>(u.id)];
         if (r.explained) continue;
@@ -391,7 +396,8 @@ bool PackLevels(const Options& o, const std::vector<IdiomRecord>& records) {
                                        [](const IdiomRecord& r) { return r.genuine; });
     TempIdioms table;
     table.idioms.reserve(records.size());
-    for (const IdiomRecord& r : records) table.idioms.push_back({r.pron, r.word, r.source, r.expl, r.gloss});
+    for (const IdiomRecord& r : records)
+        table.idioms.push_back({r.pron, r.word, r.source, r.expl, r.gloss});
     LevelBuildOptions lo;
     lo.seed = o.seed;
     lo.levels = o.levels;

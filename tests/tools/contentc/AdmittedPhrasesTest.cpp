@@ -1,6 +1,6 @@
-#include "tools/contentc/AdmittedPhrases.h"
-
 #include <gtest/gtest.h>
+
+#include "tools/contentc/AdmittedPhrases.h"
 
 namespace contentc {
 namespace {

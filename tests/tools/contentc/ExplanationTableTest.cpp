@@ -1,9 +1,9 @@
-#include "tools/contentc/ExplanationTable.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "tools/contentc/ExplanationTable.h"
 
 namespace contentc {
 namespace {

@@ -64,8 +64,8 @@ TEST(IdiomTableTest, AdmittedPhrasesJoinThePrefixAndReadingsAreLowered) {
         E("堅定不移", "坚定不移", "jian1 ding4 bu4 yi2", {"firm and unwavering"}),
         E("資本市場", "资本市场", "zi1 ben3 shi4 chang3", {"capital market"}),
     };
-    const WordFrequency book = WordFrequency::Parse(
-        "株式会社\t900\n资本市场\t800\n坚定不移\t700\n杞人忧天\t100\n");
+    const WordFrequency book =
+        WordFrequency::Parse("株式会社\t900\n资本市场\t800\n坚定不移\t700\n杞人忧天\t100\n");
     IdiomTableStats st;
     const auto table =
         BuildIdiomTable(entries, book, {}, 2, {"坚定不移", "未见此词", "杞人忧天"}, &st);
@@ -96,8 +96,8 @@ TEST(IdiomTableTest, LongGlossesAreShortenedForTheWindow) {
 TEST(IdiomTableTest, JsonIsTheGamesIdiomTable) {
     std::vector<IdiomRecord> table = {
         {"yī mǎ dāng xiān", "一马当先", "", "to take the lead", true, true, "", false},
-        {"wèi yǔ chóu móu", "未雨绸缪", "Book of Songs 诗经", "say \"plan\" ahead", true, true,
-         "", false},
+        {"wèi yǔ chóu móu", "未雨绸缪", "Book of Songs 诗经", "say \"plan\" ahead", true, true, "",
+         false},
         {"yī shì tóng rén", "一视同仁", "《韩愈·原人》", "平等看待，不分厚薄。", true, true,
          "to treat everyone equally", true}};
     const std::string json = IdiomTableToJson(table);

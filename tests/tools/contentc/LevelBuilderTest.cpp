@@ -3,8 +3,8 @@
 #include <map>
 #include <set>
 
-#include "engine/platform/Random.h"
 #include "config/GameplayConstants.h"
+#include "engine/platform/Random.h"
 #include "puzzle/WordIndex.h"
 #include "tools/contentc/LevelBuilder.h"
 #include "tools/contentc/LevelValidator.h"

@@ -11,8 +11,8 @@
 #include <set>
 #include <sstream>
 
-#include "engine/core/Json.h"
 #include "config/GameplayConstants.h"
+#include "engine/core/Json.h"
 #include "puzzle/LevelData.h"
 #include "puzzle/WordIndex.h"
 #include "tools/contentc/LevelValidator.h"

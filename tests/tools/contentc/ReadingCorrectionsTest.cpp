@@ -1,9 +1,9 @@
-#include "tools/contentc/ReadingCorrections.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "tools/contentc/ReadingCorrections.h"
 
 namespace contentc {
 namespace {

@@ -59,6 +59,13 @@ TEST_F(ExplainWindowTest, AChineseExplanationHasTheEnglishGlossBelowIt) {
     EXPECT_EQ(w->Explain->text, "成语解释：形容天气晴朗暖和。");
     EXPECT_EQ(w->Gloss->text, "bright and gentle weather");
     EXPECT_LT(w->Gloss->fontSize, w->Explain->fontSize);
+    // The gloss starts right under the explanation's one line, not at the box's foot.
+    const auto top = [](engine::Text* t) {
+        return t->transform().anchoredPosition().y + t->transform().sizeDelta.y / 2;
+    };
+    const float below = top(w->Explain) - w->Explain->preferredHeight() - top(w->Gloss);
+    EXPECT_GE(below, 0.0f);
+    EXPECT_LT(below, w->Explain->fontSize);
     entry.source = "《诗经·小雅》";
     Open(4);
     EXPECT_EQ(w->Explain->text, "成语解释：形容天气晴朗暖和。 \n 成语出处：《诗经·小雅》");
@@ -76,6 +83,10 @@ TEST_F(ExplainWindowTest, TheLongestTextsTheBuildAllowsFitTheirBoxes) {
     ASSERT_NE(w, nullptr);
     EXPECT_LE(w->Explain->preferredHeight(), w->Explain->LocalRect().height) << w->Explain->text;
     EXPECT_LE(w->Gloss->preferredHeight(), w->Gloss->LocalRect().height) << w->Gloss->text;
+    // Under the longest explanation the gloss box still ends inside the window.
+    const auto& g = w->Gloss->transform();
+    EXPECT_GE(g.anchoredPosition().y - g.sizeDelta.y / 2,
+              -w->WindowContent->transform().sizeDelta.y / 2);
     // The fallback: the English gloss as the explanation, at the explanation's size.
     entry.expl = entry.gloss;
     entry.gloss.clear();

@@ -71,6 +71,8 @@ IdiomTable IdiomTable::Parse(std::string_view tableText) {
                 idiom.source = writer.Append(ReadString(field.value, "source"));
             } else if (key == "expl") {
                 idiom.expl = writer.Append(ReadString(field.value, "expl"));
+            } else if (key == "gloss") {
+                idiom.gloss = writer.Append(ReadString(field.value, "gloss"));
             }
         }
     }
@@ -80,14 +82,15 @@ IdiomTable IdiomTable::Parse(std::string_view tableText) {
 IdiomTable IdiomTable::FromRecords(const TempIdioms& records) {
     size_t size = 1;
     for (const TempIdiom& r : records.idioms)
-        size += r.pron.size() + r.word.size() + r.source.size() + r.expl.size();
+        size += r.pron.size() + r.word.size() + r.source.size() + r.expl.size() + r.gloss.size();
     IdiomTable table;
     table.text_ = std::make_unique_for_overwrite<char[]>(size);
     TextWriter writer(table.text_.get());
     table.idioms.reserve(records.idioms.size());
     for (const TempIdiom& r : records.idioms)
         table.idioms.push_back({writer.Append(r.pron), writer.Append(r.word),
-                                writer.Append(r.source), writer.Append(r.expl)});
+                                writer.Append(r.source), writer.Append(r.expl),
+                                writer.Append(r.gloss)});
     return table;
 }
 

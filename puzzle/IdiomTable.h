@@ -14,10 +14,12 @@ struct IdiomText {
     std::string_view word;    // the idiom text (UTF-8), at most 10 characters
     std::string_view source;  // where the idiom comes from
     std::string_view expl;    // its explanation
+    std::string_view gloss;   // the English gloss beside a Chinese explanation, or empty
 
     // An owning copy (for a window that keeps the entry it shows).
     TempIdiom ToRecord() const {
-        return {std::string(pron), std::string(word), std::string(source), std::string(expl)};
+        return {std::string(pron), std::string(word), std::string(source), std::string(expl),
+                std::string(gloss)};
     }
 };
 

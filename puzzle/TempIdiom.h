@@ -1,7 +1,9 @@
 #pragma once
 // Records of the idiom table (resource "idioms"): a JSON object {"idioms": [entry...]}
-// whose entries carry "pron", "word", "source" and "expl". An entry's id is its
-// 0-based position in the array.
+// whose entries carry "pron", "word", "source" and "expl", and "gloss" where the
+// explanation is the team's Chinese text. An entry's id is its 0-based position in
+// the array.
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,8 +15,17 @@ struct TempIdiom {
     std::string word;    // the idiom text (UTF-8), at most 10 characters
     std::string source;  // where the idiom comes from
     std::string expl;    // its explanation
+    // The dictionary's English gloss, kept beside a Chinese explanation as a help for
+    // learners; empty when `expl` is that gloss itself.
+    std::string gloss;
+
+    // The longest texts the explanation window is laid out for, in characters
+    // (code points). The content build holds the table to them.
+    static constexpr size_t kMaxExplChars = 60;
+    static constexpr size_t kMaxSourceChars = 30;
+    static constexpr size_t kMaxGlossChars = 160;
 };
-ENGINE_JSON_RECORD(TempIdiom, pron, word, source, expl)
+ENGINE_JSON_RECORD(TempIdiom, pron, word, source, expl, gloss)
 
 struct TempIdioms {
     std::vector<TempIdiom> idioms;

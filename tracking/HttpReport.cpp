@@ -3,13 +3,15 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Net.h"
 #include "support/net/ByteBuffer.h"
 #include "support/net/HTTPRequest.h"
+#include "support/net/RequestLane.h"
 #include "tracking/PrivacyConsent.h"
 
 namespace MorvikGames::Net {
@@ -68,6 +70,18 @@ void HttpReport::HttpPost(const std::string& url, std::span<const std::uint8_t> 
         engine::Log::Info("report not sent: too many reports wait for the privacy consent");
 }
 
+namespace {
+// One serial lane per endpoint; endpoints are a handful of configured addresses.
+RequestLane& Lane(const std::string& url) {
+    static std::mutex lock;
+    static std::map<std::string, std::unique_ptr<RequestLane>> lanes;
+    std::lock_guard guard(lock);
+    auto& lane = lanes[url];
+    if (!lane) lane = std::make_unique<RequestLane>();
+    return *lane;
+}
+}  // namespace
+
 void HttpReport::PostNow(const std::string& url, std::span<const std::uint8_t> payload,
                          int timeOut) {
     ChannelScope scope;
@@ -75,11 +89,12 @@ void HttpReport::PostNow(const std::string& url, std::span<const std::uint8_t> p
         auto request =
             std::make_shared<HTTPRequest>(url, "POST", timeOut, [](const HTTPResponse&) {});
         request->postBytes = Frame(payload);
-        const bool queued = engine::Net::Post([request] {
+        // Reports to one endpoint go out one at a time, in the order they were raised,
+        // so the collector receives a player's records in play order.
+        Lane(url).Post(request, [request] {
             ChannelScope workerScope;
             request->Start();
         });
-        if (!queued) request->Fail("network is shut down");
     } catch (const std::exception& e) {
         engine::Log::Info(std::string("report not sent: ") + e.what());
     }

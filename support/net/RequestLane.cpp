@@ -5,21 +5,25 @@
 namespace MorvikGames::Net {
 
 void RequestLane::Post(std::shared_ptr<HTTPRequest> request) {
+    Post(std::move(request), {});
+}
+
+void RequestLane::Post(std::shared_ptr<HTTPRequest> request, std::function<void()> start) {
     {
         std::lock_guard guard(lock_);
-        queue_.push_back(std::move(request));
+        queue_.push_back({std::move(request), std::move(start)});
         if (running_) return;
         running_ = true;
     }
     if (engine::Net::Post([this] { Run(); })) return;
     // No worker will ever take the queue: fail everything in it here.
-    std::deque<std::shared_ptr<HTTPRequest>> refused;
+    std::deque<Job> refused;
     {
         std::lock_guard guard(lock_);
         refused.swap(queue_);
         running_ = false;
     }
-    for (auto& r : refused) r->Fail("network is shut down");
+    for (auto& job : refused) job.request->Fail("network is shut down");
 }
 
 size_t RequestLane::Pending() const {
@@ -29,7 +33,7 @@ size_t RequestLane::Pending() const {
 
 void RequestLane::Run() {
     while (true) {
-        std::shared_ptr<HTTPRequest> next;
+        Job next;
         {
             std::lock_guard guard(lock_);
             if (queue_.empty()) {
@@ -40,7 +44,10 @@ void RequestLane::Run() {
             queue_.pop_front();
             inFlight_ = 1;
         }
-        next->Start();
+        if (next.start)
+            next.start();
+        else
+            next.request->Start();
         std::lock_guard guard(lock_);
         inFlight_ = 0;
     }

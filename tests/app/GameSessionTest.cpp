@@ -39,6 +39,7 @@
 #include "game/MainScene.h"
 #include "game/SceneManager.h"
 #include "puzzle/FillManager.h"
+#include "puzzle/Generator.h"
 #include "puzzle/IdiomManager.h"
 #include "ui/UIEventData.h"
 #include "ui/UIManager.h"
@@ -380,6 +381,7 @@ TEST(GameSessionTest, ScreenshotsOfThePopups) {
         std::function<void()> act;
     };
     const auto always = [] { return true; };
+    std::string longExpl, longGloss;  // the longest texts shown, below
     const std::vector<Step> steps = {
         {[&] { return session.world().FindObjectOfType<HomeScene>() != nullptr; }, 5,
          [&] {
@@ -419,6 +421,29 @@ TEST(GameSessionTest, ScreenshotsOfThePopups) {
              click(end->explainItems[0]->ExplainItemClick);
          }},
         {always, 40, [&] { shoot("explain"); }},
+        // The same window with the longest texts the content build lets through.
+        {always, 0,
+         [&] {
+             auto* end = dynamic_cast<GameEndWindow*>(ui()->GetWindow(WindowType::GameEndWindow));
+             IdiomText& entry = IdiomManager::Instance->Generator->idioms.idioms.at(
+                 static_cast<size_t>(end->explainItems[0]->idiomId));
+             longExpl.clear();
+             for (size_t i = 0; i < TempIdiom::kMaxExplChars; ++i)
+                 longExpl += i % 15 == 14 ? "。" : (i % 5 == 4 ? "，" : "长");
+             longGloss.clear();
+             while (longGloss.size() + 9 <= TempIdiom::kMaxGlossChars) longGloss += "longest; ";
+             // The table's texts are views: these strings outlive the window's use.
+             entry.expl = longExpl;
+             entry.source = "《长长长长长长长长·长长长长长长》长长长长长长长长长长长长长";
+             entry.gloss = longGloss;
+             ui()->HideWindow(WindowType::ExplainWindow);
+         }},
+        {always, 40,
+         [&] {
+             auto* end = dynamic_cast<GameEndWindow*>(ui()->GetWindow(WindowType::GameEndWindow));
+             click(end->explainItems[0]->ExplainItemClick);
+         }},
+        {always, 40, [&] { shoot("explain_long"); }},
         {always, 0,
          [&] {
              ui()->HideWindow(WindowType::ExplainWindow);
@@ -441,7 +466,7 @@ TEST(GameSessionTest, ScreenshotsOfThePopups) {
     }
     session.Finish();
 
-    ASSERT_EQ(pictures.size(), 5u);
+    ASSERT_EQ(pictures.size(), 6u);
     for (const auto& [name, rgba] : pictures) {
         SCOPED_TRACE(name);
         EXPECT_GT(Colours(rgba), 40u) << "the picture looks blank";

@@ -65,7 +65,7 @@ TEST(LevelDataTest, MoreIdiomsThanTheBoardHoldsAreRefused) {
     TempIdioms table;
     for (char16_t c = 0; c < 60; ++c) {
         const std::u16string units(4, static_cast<char16_t>(u'一' + c));
-        table.idioms.push_back({"", ToUtf8(units), "", ""});
+        table.idioms.push_back({"", ToUtf8(units), "", "", ""});
     }
     WordIndex index;
     index.Build(table);

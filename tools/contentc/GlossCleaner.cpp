@@ -308,6 +308,26 @@ std::string CleanGloss(const std::vector<std::string>& senses) {
     return out;
 }
 
+std::string ShortenGloss(const std::string& gloss, size_t maxChars) {
+    const std::u32string text = DecodeUtf8(gloss);
+    if (text.size() <= maxChars) return gloss;
+    // Whole senses first: a gloss cut between senses still reads as complete.
+    const std::u32string_view view(text);
+    size_t end = std::u32string::npos;
+    for (size_t at = view.find(U"; "); at != std::u32string::npos && at <= maxChars;
+         at = view.find(U"; ", at + 2)) {
+        end = at;
+    }
+    if (end != std::u32string::npos) return EncodeUtf8(text.substr(0, end));
+    // One long sense: cut at the last space that leaves room for the ellipsis.
+    const size_t room = maxChars > 0 ? maxChars - 1 : 0;
+    size_t cut = view.substr(0, room + 1).rfind(U' ');
+    if (cut == std::u32string::npos || cut == 0) cut = room;
+    std::u32string out(TrimView(view.substr(0, cut)));
+    while (!out.empty() && (out.back() == U',' || out.back() == U';')) out.pop_back();
+    return EncodeUtf8(out) + "…";
+}
+
 std::string ExtractSource(const std::vector<std::string>& senses) {
     for (const std::string& sense : senses) {
         const std::u32string s = DecodeUtf8(sense);

@@ -26,6 +26,11 @@ bool IsMarkedIdiom(const std::vector<std::string>& senses);
 std::string CleanSense(std::string_view sense);
 std::string CleanGloss(const std::vector<std::string>& senses);
 
+// A cleaned gloss cut to at most `maxChars` code points for display: whole senses
+// ("; "-separated) while they fit, otherwise the first sense cut at a space and
+// ended with "…". Texts that fit come back unchanged.
+std::string ShortenGloss(const std::string& gloss, size_t maxChars);
+
 // The work a gloss names as the idiom's origin: the text after "from" in a
 // parenthesis such as "(idiom, from Mencius)", "(from Analects)" or
 // "(quote from Confucius)", cleaned of cross-references and a leading "the".

@@ -1,11 +1,13 @@
 #include "tools/contentc/IdiomTable.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "puzzle/TempIdiom.h"
 #include "tools/contentc/GlossCleaner.h"
 #include "tools/contentc/Pinyin.h"
 #include "tools/contentc/Utf8.h"
@@ -37,7 +39,8 @@ struct Candidate {
 
 std::vector<IdiomRecord> BuildIdiomTable(const std::vector<CedictEntry>& entries,
                                          const WordFrequency& book, const WordFrequency& film,
-                                         size_t minEntries, IdiomTableStats* stats) {
+                                         size_t minPrefix, const std::vector<std::string>& admitted,
+                                         IdiomTableStats* stats) {
     IdiomTableStats local;
     IdiomTableStats& st = stats ? *stats : local;
     st = {};
@@ -58,12 +61,15 @@ std::vector<IdiomRecord> BuildIdiomTable(const std::vector<CedictEntry>& entries
             ++st.droppedPinyin;
             continue;
         }
-        auto pron = ToneMarkPinyin(e.pinyin);
+        std::string lowered = e.pinyin;
+        for (char& ch : lowered)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        auto pron = ToneMarkPinyin(lowered);
         if (!pron) {
             ++st.droppedPinyin;
             continue;
         }
-        std::string expl = CleanGloss(e.senses);
+        std::string expl = ShortenGloss(CleanGloss(e.senses), TempIdiom::kMaxGlossChars);
         if (expl.empty()) {
             ++st.droppedEmptyGloss;
             continue;
@@ -86,10 +92,20 @@ std::vector<IdiomRecord> BuildIdiomTable(const std::vector<CedictEntry>& entries
         }
     }
 
-    std::vector<const Candidate*> idioms;
-    std::vector<const Candidate*> phrases;
-    for (const Candidate& c : candidates) {
-        if (c.record.markedIdiom) {
+    std::unordered_set<std::string> admittedSet(admitted.begin(), admitted.end());
+    for (const std::string& w : admitted) {
+        auto it = byWord.find(w);
+        if (it == byWord.end() || candidates[it->second].record.markedIdiom) {
+            st.admittedUnknown.push_back(w);
+        }
+    }
+    std::vector<Candidate*> idioms;
+    std::vector<Candidate*> phrases;
+    for (Candidate& c : candidates) {
+        c.record.genuine = c.record.markedIdiom || admittedSet.count(c.record.word) > 0;
+        if (c.record.genuine) {
+            if (!c.record.markedIdiom) ++st.admitted;
+            if (c.properNoun) ++st.loweredReadings;
             idioms.push_back(&c);
         } else if (!c.properNoun && (c.book > 0 || c.film > 0)) {
             phrases.push_back(&c);
@@ -107,14 +123,15 @@ std::vector<IdiomRecord> BuildIdiomTable(const std::vector<CedictEntry>& entries
     table.reserve(idioms.size() + phrases.size());
     for (const Candidate* c : idioms) table.push_back(c->record);
     for (const Candidate* c : phrases) table.push_back(c->record);
-    st.markedIdioms = idioms.size();
+    st.markedIdioms = idioms.size() - st.admitted;
     st.setPhrases = phrases.size();
     st.withSource = static_cast<size_t>(std::count_if(
         table.begin(), table.end(), [](const IdiomRecord& r) { return !r.source.empty(); }));
-    if (table.size() < minEntries) {
-        throw IdiomTableError("only " + std::to_string(table.size()) +
-                              " four-character entries qualify; the table needs at least " +
-                              std::to_string(minEntries));
+    if (idioms.size() < minPrefix) {
+        throw IdiomTableError("only " + std::to_string(idioms.size()) +
+                              " genuine idioms qualify (marked or admitted); the common prefix "
+                              "needs at least " +
+                              std::to_string(minPrefix));
     }
     return table;
 }
@@ -127,6 +144,7 @@ std::string IdiomTableToJson(const std::vector<IdiomRecord>& table) {
         j["word"] = table[i].word;
         j["source"] = table[i].source;
         j["expl"] = table[i].expl;
+        if (!table[i].gloss.empty()) j["gloss"] = table[i].gloss;
         out += j.dump();
         out += i + 1 < table.size() ? ",\n" : "\n";
     }

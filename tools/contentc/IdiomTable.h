@@ -7,11 +7,16 @@
 // first entry in dictionary order that carries the idiom marker, or else the
 // first entry, speaks for it.
 //
-// Order: first every word the dictionary marks as an idiom, then set phrases
+// Order: first the genuine idioms — every word the dictionary marks as an idiom
+// and every word of the reviewed `admitted` list — then the other set phrases
 // (unmarked, no proper-noun syllables, listed in a frequency corpus). Within
 // each group: book-corpus count descending, then film-subtitle count descending,
-// then dictionary order. Construction fails when fewer than `minEntries` words
-// qualify.
+// then dictionary order. Construction fails when fewer than `minPrefix` genuine
+// idioms qualify: boards are seeded from that many leading entries, and a seed
+// must never be a plain noun.
+//
+// Readings are lowered to small letters (names keep no capital inside an idiom);
+// the explanation is the cleaned English gloss, shortened to what the window shows.
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -28,12 +33,20 @@ struct IdiomRecord {
     std::string source;
     std::string expl;
     bool markedIdiom = false;
+    bool genuine = false;    // marked or admitted: part of the common prefix
+    std::string gloss;       // the English gloss once `expl` is the team's Chinese text
+    bool explained = false;  // `expl` is the team's Chinese text
 };
 
 struct IdiomTableStats {
     size_t fourCharacterWords = 0;  // distinct simplified four-Han-character words seen
     size_t markedIdioms = 0;        // of the table
-    size_t setPhrases = 0;          // of the table
+    size_t admitted = 0;            // reviewed set phrases in the prefix
+    size_t setPhrases = 0;          // of the table, after the prefix
+    size_t loweredReadings = 0;     // readings that had a capital letter
+    // Words of the admitted list that are no unmarked four-character entry with a
+    // usable reading (a typo, or an entry the dictionary already marks).
+    std::vector<std::string> admittedUnknown;
     size_t withSource = 0;
     size_t droppedPinyin = 0;  // syllable count or conversion
     size_t droppedEmptyGloss = 0;
@@ -46,10 +59,12 @@ public:
 
 std::vector<IdiomRecord> BuildIdiomTable(const std::vector<CedictEntry>& entries,
                                          const WordFrequency& book, const WordFrequency& film,
-                                         size_t minEntries, IdiomTableStats* stats = nullptr);
+                                         size_t minPrefix,
+                                         const std::vector<std::string>& admitted = {},
+                                         IdiomTableStats* stats = nullptr);
 
-// The "idioms" resource text: {"idioms":[{"pron","word","source","expl"},...]},
-// one entry per line.
+// The "idioms" resource text: {"idioms":[{"pron","word","source","expl"[,"gloss"]},...]},
+// one entry per line; "gloss" only where the explanation is the team's text.
 std::string IdiomTableToJson(const std::vector<IdiomRecord>& table);
 
 }  // namespace contentc

@@ -3,6 +3,7 @@
 //
 //   contentc --cedict FILE --sources DIR --out DIR [--book-frequency FILE]
 //            [--film-frequency FILE] [--seed N] [--jobs N] [--levels N]
+//            [--coverage FILE]
 //
 // Exit status: 0 when everything was written, 1 when some input was bad (each
 // problem is printed), 2 for bad arguments.
@@ -26,12 +27,15 @@
 #include "puzzle/LevelData.h"
 #include "puzzle/TempIdiom.h"
 #include "puzzle/WordIndex.h"
+#include "tools/contentc/AdmittedPhrases.h"
 #include "tools/contentc/CedictEntry.h"
+#include "tools/contentc/ExplanationTable.h"
 #include "tools/contentc/IdiomTable.h"
 #include "tools/contentc/LevelBuilder.h"
 #include "tools/contentc/LevelValidator.h"
 #include "tools/contentc/PackedDocuments.h"
 #include "tools/contentc/RankArt.h"
+#include "tools/contentc/ReadingCorrections.h"
 #include "tools/contentc/WavSynth.h"
 #include "tools/contentc/WordFrequency.h"
 
@@ -44,6 +48,9 @@ constexpr std::uint64_t kDefaultSeed = 20261223;
 constexpr int kPackedLevels = 5489;
 constexpr size_t kMinNames = 100;
 constexpr size_t kLanguages = 5;
+constexpr const char* kIdiomSources = "idioms";
+// The first levels, which every player sees: the coverage line counts them apart.
+constexpr int kExplainedLevels = 1000;
 
 struct Options {
     fs::path cedict;
@@ -51,6 +58,7 @@ struct Options {
     fs::path filmFrequency;
     fs::path sources;
     fs::path out;
+    fs::path coverage;
     std::uint64_t seed = kDefaultSeed;
     int jobs = 0;
     int levels = kPackedLevels;
@@ -59,6 +67,7 @@ struct Options {
 const char* kUsage =
     "usage: contentc --cedict FILE --sources DIR --out DIR [--book-frequency FILE]\n"
     "                [--film-frequency FILE] [--seed N] [--jobs N] [--levels N]\n"
+    "                [--coverage FILE]\n"
     "  --cedict FILE          dictionary data (the data package's all.js, or cedict_ts.u8)\n"
     "  --sources DIR          hand-written content sources (content/)\n"
     "  --out DIR              packed content tree to write\n"
@@ -66,7 +75,9 @@ const char* kUsage =
     "  --film-frequency FILE  second corpus, breaks ties (optional)\n"
     "  --seed N               level generator seed (default 20261223)\n"
     "  --jobs N               generator threads (default: all cores)\n"
-    "  --levels N             number of packed levels (default 5489)\n";
+    "  --levels N             number of packed levels (default 5489)\n"
+    "  --coverage FILE        list the idioms that levels use and that have no Chinese\n"
+    "                         explanation yet, in order of first use\n";
 
 void Say(const std::string& line) {
     std::cout << "contentc: " << line << std::endl;
@@ -136,6 +147,8 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
             o.sources = value;
         } else if (arg == "--out") {
             o.out = value;
+        } else if (arg == "--coverage") {
+            o.coverage = value;
         } else if (arg == "--seed" && ParseNumber(value, n) && n >= 0) {
             o.seed = static_cast<std::uint64_t>(n);
         } else if (arg == "--jobs" && ParseNumber(value, n) && n >= 1 && n <= 64) {
@@ -191,6 +204,13 @@ bool PackDocuments(const Options& o) {
         Problems p;
         if (t.find("CC-CEDICT") == std::string::npos) {
             p.push_back("must credit the dictionary (CC-CEDICT, CC BY-SA 4.0)");
+        }
+        // The team's idiom texts are shared under a licence the credits must name.
+        if (t.find("成语释义") == std::string::npos ||
+            t.find("CC BY-SA 4.0") == std::string::npos) {
+            p.push_back(
+                "must say that the team wrote the idiom explanations (成语释义) and "
+                "under which licence (CC BY-SA 4.0) they are shared");
         }
         return p;
     });
@@ -248,6 +268,8 @@ bool CopyOtherSources(const Options& o) {
         const fs::path rel = fs::relative(it->path(), o.sources);
         if (rel.filename().string().front() == '.' || checked.count(rel.generic_string())) continue;
         if (rel.generic_string().rfind(kRankTemplates.generic_string() + "/", 0) == 0) continue;
+        // The idiom sources are compiled into the idiom table, not packed.
+        if (*rel.begin() == kIdiomSources) continue;
         files.push_back(rel);
     }
     if (ec) return Fail("cannot list " + o.sources.string() + ": " + ec.message());
@@ -284,6 +306,17 @@ std::optional<WordFrequency> LoadFrequency(const fs::path& path) {
     return WordFrequency::Parse(*text);
 }
 
+// One of the hand-kept idiom tables: read it and hand its text to the parser.
+template <typename Row>
+bool ReadIdiomSource(const Options& o, const std::string& name,
+                     Problems (*parse)(std::string_view, std::vector<Row>&),
+                     std::vector<Row>& rows) {
+    const fs::path path = o.sources / kIdiomSources / name;
+    auto text = ReadFile(path);
+    if (!text) return Fail("cannot read " + path.string());
+    return Report(path.string(), parse(*text, rows));
+}
+
 std::optional<std::vector<IdiomRecord>> PackIdioms(const Options& o) {
     auto text = ReadFile(o.cedict);
     if (!text) {
@@ -295,16 +328,40 @@ std::optional<std::vector<IdiomRecord>> PackIdioms(const Options& o) {
     auto film = LoadFrequency(o.filmFrequency);
     if (!book || !film) return std::nullopt;
     if (o.bookFrequency.empty()) Say("idioms: no frequency list given; dictionary order is used");
+    std::vector<std::string> admitted;
+    std::vector<ExplanationRow> explanations;
+    std::vector<ReadingCorrection> readings;
+    bool ok = ReadIdiomSource(o, "admitted.txt", ParseAdmittedPhrases, admitted);
+    ok &= ReadIdiomSource(o, "explanations.tsv", ParseExplanations, explanations);
+    ok &= ReadIdiomSource(o, "readings.tsv", ParseReadingCorrections, readings);
+    if (!ok) return std::nullopt;
     try {
         const auto entries = ParseCedictData(*text);
         IdiomTableStats st;
-        auto table = BuildIdiomTable(entries, *book, *film,
-                                     static_cast<size_t>(GameplayConstants::CommonUse), &st);
+        auto table =
+            BuildIdiomTable(entries, *book, *film,
+                            static_cast<size_t>(GameplayConstants::CommonUse), admitted, &st);
+        const fs::path sources = o.sources / kIdiomSources;
+        Problems unknown;
+        for (const std::string& w : st.admittedUnknown) {
+            unknown.push_back(w + " is no unmarked four-character dictionary entry");
+        }
+        size_t corrected = 0;
+        ok = Report((sources / "admitted.txt").string(), unknown);
+        ok &= Report((sources / "readings.tsv").string(),
+                     ApplyReadingCorrections(readings, table, &corrected));
+        ok &=
+            Report((sources / "explanations.tsv").string(), ApplyExplanations(explanations, table));
+        if (!ok) return std::nullopt;
         if (!WriteFile(o.out / "idioms.json", IdiomTableToJson(table))) return std::nullopt;
         Say("idioms: " + std::to_string(table.size()) + " entries (" +
-            std::to_string(st.markedIdioms) + " marked idioms, " + std::to_string(st.setPhrases) +
-            " set phrases, " + std::to_string(st.withSource) + " with a source) from " +
-            std::to_string(entries.size()) + " dictionary entries");
+            std::to_string(st.markedIdioms + st.admitted) +
+            " genuine idioms in the prefix: " + std::to_string(st.markedIdioms) + " marked, " +
+            std::to_string(st.admitted) + " admitted; then " + std::to_string(st.setPhrases) +
+            " set phrases) from " + std::to_string(entries.size()) + " dictionary entries");
+        Say("idioms: " + std::to_string(explanations.size()) + " Chinese explanations, " +
+            std::to_string(corrected) + " readings corrected, " +
+            std::to_string(st.loweredReadings) + " readings lowered to small letters");
         return table;
     } catch (const std::exception& e) {
         Fail(o.cedict.string() + ": " + e.what());
@@ -312,19 +369,70 @@ std::optional<std::vector<IdiomRecord>> PackIdioms(const Options& o) {
     }
 }
 
+// How many of the idioms that levels use have a Chinese explanation, over all levels
+// and over the first ones; the rest fall back to the English gloss.
+bool ReportCoverage(const Options& o, const std::vector<IdiomRecord>& records,
+                    const std::vector<LevelData>& levels) {
+    struct Use {
+        int id;
+        int level;
+    };
+    std::vector<Use> order;  // every id once, in order of first use
+    std::set<int> seen;
+    size_t early = 0, earlyExplained = 0;
+    for (size_t n = 0; n < levels.size(); ++n) {
+        for (const auto& i : levels[n].idioms) {
+            if (!seen.insert(i.idiomId).second) continue;
+            order.push_back({i.idiomId, static_cast<int>(n) + 1});
+            if (static_cast<int>(n) < kExplainedLevels) {
+                ++early;
+                if (records[static_cast<size_t>(i.idiomId)].explained) ++earlyExplained;
+            }
+        }
+    }
+    const size_t explained =
+        static_cast<size_t>(std::count_if(order.begin(), order.end(), [&](const Use& u) {
+            return records[static_cast<size_t>(u.id)].explained;
+        }));
+    const auto percent = [](size_t part, size_t whole) {
+        char text[16];
+        std::snprintf(
+            text, sizeof text, "%.1f%%",
+            whole ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 100.0);
+        return std::string(text);
+    };
+    const int firstLevels = std::min(kExplainedLevels, static_cast<int>(levels.size()));
+    Say("coverage: " + std::to_string(explained) + " of the " + std::to_string(order.size()) +
+        " idioms in levels have a Chinese explanation (" + percent(explained, order.size()) +
+        "); levels 1-" + std::to_string(firstLevels) + ": " + std::to_string(earlyExplained) +
+        " of " + std::to_string(early) + " (" + percent(earlyExplained, early) +
+        "); the others show the English gloss");
+    if (o.coverage.empty()) return true;
+    std::string out =
+        "# id\tword\tfirst level\tEnglish gloss: idioms in levels without a Chinese explanation\n";
+    for (const Use& u : order) {
+        const IdiomRecord& r = records[static_cast<size_t>(u.id)];
+        if (r.explained) continue;
+        out += std::to_string(u.id) + "\t" + r.word + "\t" + std::to_string(u.level) + "\t" +
+               r.expl + "\n";
+    }
+    return WriteFile(o.coverage, out);
+}
+
 bool PackLevels(const Options& o, const std::vector<IdiomRecord>& records) {
-    // The marked idioms come first in the table; levels draw from them only.
-    const auto marked = std::count_if(records.begin(), records.end(),
-                                      [](const IdiomRecord& r) { return r.markedIdiom; });
+    // The genuine idioms come first in the table; levels draw from them only.
+    const auto genuine = std::count_if(records.begin(), records.end(),
+                                       [](const IdiomRecord& r) { return r.genuine; });
     TempIdioms table;
     table.idioms.reserve(records.size());
-    for (const IdiomRecord& r : records) table.idioms.push_back({r.pron, r.word, r.source, r.expl});
+    for (const IdiomRecord& r : records)
+        table.idioms.push_back({r.pron, r.word, r.source, r.expl, r.gloss});
     LevelBuildOptions lo;
     lo.seed = o.seed;
     lo.levels = o.levels;
     lo.jobs = o.jobs;
     lo.progress = Say;
-    lo.poolLimit = static_cast<int>(marked);
+    lo.poolLimit = static_cast<int>(genuine);
     LevelBuildStats st;
     std::vector<LevelData> levels;
     try {
@@ -349,7 +457,7 @@ bool PackLevels(const Options& o, const std::vector<IdiomRecord>& records) {
     std::snprintf(secs, sizeof secs, "%.1f", st.seconds);
     Say("levels: " + std::to_string(levels.size()) + " written (" + std::to_string(st.candidates) +
         " candidates, " + std::to_string(o.jobs) + " threads, " + secs + " s)");
-    return true;
+    return ReportCoverage(o, records, levels);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ui/windows/ExplainWindow.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -19,8 +21,16 @@ struct Layout {
     static constexpr float CellSize = 190;
     static constexpr float CellSpacing = 210;
     static constexpr float CellsY = 230;
-    static constexpr engine::Vector2 ExplainPos{0, -170};
-    static constexpr engine::Vector2 ExplainSize{820, 480};
+    // The explanation (with its source line) above, the smaller gloss below; each box
+    // holds the longest text the content build lets through.
+    static constexpr engine::Vector2 ExplainPos{0, -55};
+    static constexpr engine::Vector2 ExplainSize{820, 340};
+    static constexpr float ExplainFont = 42;
+    static constexpr engine::Vector2 GlossPos{0, -385};
+    static constexpr engine::Vector2 GlossSize{820, 300};
+    static constexpr float GlossGap = 10;  // between the explanation's last line and the gloss
+    static constexpr float GlossFont = 32;
+    static constexpr engine::Color GlossColor = engine::Color::FromRgb(0x7A6048);
     static constexpr engine::Vector2 ClosePos{400, 480};
 };
 
@@ -77,6 +87,17 @@ void ExplainWindow::OnShow(UIEventData* data) {
                                  k < prons.size() ? prons[k] : std::string());
     }
     if (Explain) Explain->text = ExplainText(tempIdiom);
+    if (Gloss) {
+        Gloss->text = tempIdiom.gloss;
+        // The gloss follows the explanation's last line, so a short explanation leaves
+        // no hole between them; the longest one puts the gloss at its lowest place.
+        const float explainTop = Layout::ExplainPos.y + Layout::ExplainSize.y / 2;
+        const float used =
+            Explain ? std::min(Explain->preferredHeight(), Layout::ExplainSize.y) : 0.0f;
+        const float glossTop = explainTop - used - Layout::GlossGap;
+        Gloss->transform().SetAnchoredPosition(
+            {Layout::GlossPos.x, glossTop - Layout::GlossSize.y / 2});
+    }
 }
 
 engine::GameObject* ExplainWindow::Build(engine::World&, engine::GameObject* parent) {
@@ -100,7 +121,10 @@ engine::GameObject* ExplainWindow::Build(engine::World&, engine::GameObject* par
         window->charsText.push_back(item);
     }
     window->Explain =
-        widgets::Label(frame.content, "Explain", "", Layout::ExplainPos, Layout::ExplainSize, 42,
-                       widgets::Palette::Ink, engine::TextAnchor::UpperLeft);
+        widgets::Label(frame.content, "Explain", "", Layout::ExplainPos, Layout::ExplainSize,
+                       Layout::ExplainFont, widgets::Palette::Ink, engine::TextAnchor::UpperLeft);
+    window->Gloss =
+        widgets::Label(frame.content, "Gloss", "", Layout::GlossPos, Layout::GlossSize,
+                       Layout::GlossFont, Layout::GlossColor, engine::TextAnchor::UpperLeft);
     return frame.root;
 }

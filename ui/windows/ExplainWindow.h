@@ -1,6 +1,7 @@
 #pragma once
 // The explanation of one idiom: each character over its syllable, then the meaning
-// and the source.
+// and the source, and below them, in smaller text, the English gloss where the
+// meaning is written in Chinese (a help for learners).
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ public:
     engine::Button* closeBtn = nullptr;
     std::vector<ExplainCharItem*> charsText;  // one cell per idiom character
     engine::Text* Explain = nullptr;
+    engine::Text* Gloss = nullptr;  // the English gloss; empty when `Explain` shows it
     ExplainWindowData* explainWindowData = nullptr;  // the record of the last opening
     TempIdiom tempIdiom;
     std::vector<std::string> chars;

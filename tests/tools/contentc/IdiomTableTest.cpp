@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "puzzle/WordIndex.h"
+#include "tools/contentc/GlossCleaner.h"
 #include "tools/contentc/IdiomTable.h"
+#include "tools/contentc/Utf8.h"
 
 namespace contentc {
 namespace {
@@ -39,7 +41,7 @@ TEST(IdiomTableTest, IdiomsFirstByFrequencyThenSetPhrases) {
         "太麻里乡\t50\r\n");
     const WordFrequency film = WordFrequency::Parse("有限公司\t3\t9\n三心二意\t7\t1\n");
     IdiomTableStats st;
-    const auto table = BuildIdiomTable(entries, book, film, 3, &st);
+    const auto table = BuildIdiomTable(entries, book, film, 3, {}, &st);
     // Marked idioms by book count, then film count, then dictionary order; then phrases.
     EXPECT_EQ(Words(table), (std::vector<std::string>{"莫名其妙", "一马当先", "三心二意",
                                                       "未雨绸缪", "与此同时", "有限公司"}));
@@ -51,16 +53,58 @@ TEST(IdiomTableTest, IdiomsFirstByFrequencyThenSetPhrases) {
     EXPECT_TRUE(table[0].markedIdiom);
     EXPECT_FALSE(table[5].markedIdiom);
 
-    EXPECT_THROW(BuildIdiomTable(entries, book, film, 7), IdiomTableError);
+    // Set phrases fill no shortfall of the prefix that boards are seeded from.
+    EXPECT_THROW(BuildIdiomTable(entries, book, film, 5), IdiomTableError);
+}
+
+TEST(IdiomTableTest, AdmittedPhrasesJoinThePrefixAndReadingsAreLowered) {
+    const std::vector<CedictEntry> entries = {
+        E("杞人憂天", "杞人忧天", "Qi3 ren2 you1 tian1", {"(idiom) needless worry"}),
+        E("株式會社", "株式会社", "zhu1 shi4 hui4 she4", {"joint-stock company"}),
+        E("堅定不移", "坚定不移", "jian1 ding4 bu4 yi2", {"firm and unwavering"}),
+        E("資本市場", "资本市场", "zi1 ben3 shi4 chang3", {"capital market"}),
+    };
+    const WordFrequency book =
+        WordFrequency::Parse("株式会社\t900\n资本市场\t800\n坚定不移\t700\n杞人忧天\t100\n");
+    IdiomTableStats st;
+    const auto table =
+        BuildIdiomTable(entries, book, {}, 2, {"坚定不移", "未见此词", "杞人忧天"}, &st);
+    // The admitted phrase is seeded with the idioms; plain nouns follow the prefix.
+    EXPECT_EQ(Words(table),
+              (std::vector<std::string>{"坚定不移", "杞人忧天", "株式会社", "资本市场"}));
+    EXPECT_TRUE(table[0].genuine);
+    EXPECT_FALSE(table[0].markedIdiom);
+    EXPECT_FALSE(table[2].genuine);
+    EXPECT_EQ(st.admitted, 1u);
+    EXPECT_EQ(st.markedIdioms, 1u);
+    // A listed word that is no entry, or one already marked, is reported.
+    EXPECT_EQ(st.admittedUnknown, (std::vector<std::string>{"未见此词", "杞人忧天"}));
+    EXPECT_EQ(table[1].pron, "qǐ rén yōu tiān");
+    EXPECT_EQ(st.loweredReadings, 1u);
+}
+
+TEST(IdiomTableTest, LongGlossesAreShortenedForTheWindow) {
+    const std::string two = "to plan ahead; to prepare for a rainy day";
+    EXPECT_EQ(ShortenGloss(two, 100), two);
+    EXPECT_EQ(ShortenGloss(two, 20), "to plan ahead");  // whole senses while they fit
+    const std::string one = "a very long single sense about nothing at all";
+    const std::string cut = ShortenGloss(one, 20);
+    EXPECT_EQ(cut, "a very long single…");
+    EXPECT_LE(DecodeUtf8(cut).size(), 20u);
 }
 
 TEST(IdiomTableTest, JsonIsTheGamesIdiomTable) {
     std::vector<IdiomRecord> table = {
-        {"yī mǎ dāng xiān", "一马当先", "", "to take the lead", true},
-        {"wèi yǔ chóu móu", "未雨绸缪", "Book of Songs 诗经", "say \"plan\" ahead", true}};
+        {"yī mǎ dāng xiān", "一马当先", "", "to take the lead", true, true, "", false},
+        {"wèi yǔ chóu móu", "未雨绸缪", "Book of Songs 诗经", "say \"plan\" ahead", true, true, "",
+         false},
+        {"yī shì tóng rén", "一视同仁", "《韩愈·原人》", "平等看待，不分厚薄。", true, true,
+         "to treat everyone equally", true}};
     const std::string json = IdiomTableToJson(table);
     const TempIdioms parsed = WordIndex::ParseTable(json);
-    ASSERT_EQ(parsed.idioms.size(), 2u);
+    ASSERT_EQ(parsed.idioms.size(), 3u);
+    EXPECT_EQ(parsed.idioms[2].gloss, "to treat everyone equally");
+    EXPECT_EQ(json.find("\"gloss\":\"\""), std::string::npos);  // no empty gloss keys
     EXPECT_EQ(parsed.idioms[1].word, "未雨绸缪");
     EXPECT_EQ(parsed.idioms[1].source, "Book of Songs 诗经");
     EXPECT_EQ(parsed.idioms[1].expl, "say \"plan\" ahead");

@@ -3,8 +3,8 @@
 #include <map>
 #include <set>
 
-#include "engine/platform/Random.h"
 #include "config/GameplayConstants.h"
+#include "engine/platform/Random.h"
 #include "puzzle/WordIndex.h"
 #include "tools/contentc/LevelBuilder.h"
 #include "tools/contentc/LevelValidator.h"
@@ -22,7 +22,7 @@ TempIdioms SyntheticTable() {
     while (t.idioms.size() < 600) {
         std::u32string w;
         for (int k = 0; k < 4; ++k) w.push_back(alphabet[static_cast<size_t>(random.Range(0, 16))]);
-        if (seen.insert(w).second) t.idioms.push_back({"", EncodeUtf8(w), "", ""});
+        if (seen.insert(w).second) t.idioms.push_back({"", EncodeUtf8(w), "", "", ""});
     }
     return t;
 }
@@ -107,7 +107,7 @@ TEST(LevelBuilderTest, PlanRisesWithTheLevel) {
 
 TEST(LevelBuilderTest, TableTooSmallIsAnError) {
     TempIdioms tiny;
-    tiny.idioms.push_back({"", "一二三四", "", ""});
+    tiny.idioms.push_back({"", "一二三四", "", "", ""});
     EXPECT_THROW(Build(tiny, 1, 1, 3), LevelBuildError);
 }
 

@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         TempIdioms t;
         for (const char* w : {"一马当先", "先发制人", "人山人海", "海阔天空"})
-            t.idioms.push_back({"", w, "", ""});
+            t.idioms.push_back({"", w, "", "", ""});
         index.Build(t);
     }
 

@@ -2,6 +2,7 @@
 // table, every level file, the documents and the sounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -90,6 +91,14 @@ TEST_F(PackedContentTest, IdiomTableEntriesAreClean) {
         EXPECT_EQ(spaces, 3u) << e.word << " " << e.pron;
         EXPECT_NE(e.pron.back(), ' ') << e.word;
         EXPECT_FALSE(e.expl.empty()) << e.word;
+        // Readings in small letters; texts no longer than the explanation window shows.
+        for (char c : e.pron) ASSERT_FALSE(c >= 'A' && c <= 'Z') << e.word << " " << e.pron;
+        if (e.gloss.empty()) {
+            EXPECT_LE(DecodeUtf8(e.expl).size(), TempIdiom::kMaxGlossChars) << e.word;
+        } else {
+            EXPECT_LE(DecodeUtf8(e.expl).size(), TempIdiom::kMaxExplChars) << e.word;
+            EXPECT_LE(DecodeUtf8(e.gloss).size(), TempIdiom::kMaxGlossChars) << e.word;
+        }
         for (const char* markup : {"|", "CL:", "(idiom", "[", "]"}) {
             EXPECT_EQ(e.expl.find(markup), std::string::npos) << e.word << ": " << e.expl;
             EXPECT_EQ(e.source.find(markup), std::string::npos) << e.word << ": " << e.source;
@@ -147,6 +156,20 @@ TEST_F(PackedContentTest, EveryLevelIsSoundAndDifficultyRises) {
     EXPECT_EQ(blocks.back().most, 7);
     EXPECT_GT(blocks.back().share / blocks.back().count,
               blocks.front().share / blocks.front().count);
+}
+
+// The levels most players see explain every idiom in Chinese, not only in English.
+TEST_F(PackedContentTest, TheFirstThousandLevelsExplainEveryIdiomInChinese) {
+    const auto& entries = index_->idioms.idioms;
+    const std::vector<LevelData> levels = LoadLevels();
+    for (int n = 1; n <= 1000; ++n) {
+        for (const auto& i : levels[static_cast<size_t>(n - 1)].idioms) {
+            const IdiomText& e = entries.at(static_cast<size_t>(i.idiomId));
+            const std::u32string expl = DecodeUtf8(e.expl);
+            EXPECT_TRUE(!e.gloss.empty() && std::any_of(expl.begin(), expl.end(), IsHan))
+                << "level " << n << ": " << e.word << " shows only \"" << e.expl << "\"";
+        }
+    }
 }
 
 TEST_F(PackedContentTest, DocumentsAreTheCheckedShapes) {

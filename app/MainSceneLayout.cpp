@@ -14,6 +14,7 @@
 #include "engine/ui/Toggle.h"
 #include "fx/BackgroundMusic.h"
 #include "app/FillPlayWiring.h"
+#include "app/GameNetWiring.h"
 #include "app/TitlesWiring.h"
 #include "fx/GoldMoveManager.h"
 #include "fx/EffectManager.h"
@@ -424,6 +425,7 @@ void BuildMainScene(engine::World& world) {
     GameScene* puzzle = BuildPuzzle(canvas);
     ADBubbleManager* bubble = BuildBubble(puzzle->gameObject());
     WireTitles(*main, *titles, *bubble);
+    WireGameNet(world);
     BuildConsent(canvas);
     widgets::Node(canvas, "UIManager", {0, 0}, kScreen)->AddComponent<UIManager>();
 

@@ -26,6 +26,8 @@
 #include "game/Main.h"
 #include "game/MainScene.h"
 #include "game/SceneManager.h"
+#include "gamenet/GameNetTemplates.h"
+#include "gamenet/WheelButton.h"
 #include "puzzle/FillGrid.h"
 #include "puzzle/FillManager.h"
 #include "puzzle/Generator.h"
@@ -237,6 +239,9 @@ MainScene* BuildHome(engine::GameObject* canvas, UpgradeManager& titles) {
     dot->color = Palette::Red;
     dot->raycastTarget = false;
     dot->segements = 24;
+    auto* wheel = scene->WheelBtn->gameObject()->AddComponent<WheelButton>();
+    wheel->redTips = wheelTips->marker;
+    scene->WheelBtn->onClick.AddListener([wheel] { wheel->OpenWheelPopup(); });
     scene->setting = RoundButton(row, "Setting", "Art/Icon_Settings", "设置");
 
     if (engine::GameObject* popup =
@@ -435,6 +440,7 @@ void BuildMainScene(engine::World& world) {
 
 void RegisterGameScenes() {
     ui_windows::RegisterWindowTemplates();
+    GameNet::RegisterWindowTemplates();
     SettingPopup::RegisterPrefab();
     engine::Scenes::Register(kBootScene, &BuildBootScene);
     engine::Scenes::Register(kMainScene, &BuildMainScene, [](const auto& report) {

@@ -26,6 +26,7 @@
 #include "game/MainScene.h"
 #include "game/SceneManager.h"
 #include "gamenet/GameNetWorkManager.h"
+#include "gamenet/RankWindow.h"
 #include "gamenet/WheelWindow.h"
 #include "tests/gamenet/GameServerStub.h"
 #include "ui/UIManager.h"
@@ -181,6 +182,34 @@ TEST_F(GameServerScreensTest, TheWheelBeforeDuringAndAfterASpin) {
     Run(steps);
     EXPECT_EQ(wheel()->lastResult, 5);
     ExpectDistinctPictures(3);
+}
+
+TEST_F(GameServerScreensTest, BothRankingTabs) {
+    const std::vector<std::string> names = {"墨客", "青山", "听雨", "行者", "书生",
+                                            "小满", "白露", "寒江", "清风", "明月"};
+    server_->SetResponder([names](const std::string&, const std::string& body) {
+        const bool weekly = body.find("\"rankType\":2") != std::string::npos;
+        std::string list;
+        for (size_t i = 0; i < names.size(); ++i) {
+            const size_t n = weekly ? (i + 4) % names.size() : i;
+            const int levels = static_cast<int>((weekly ? 400 : 1200) - 37 * i);
+            if (!list.empty()) list += ",";
+            list += "{\"nickname\":\"" + names[n] + "\",\"icon\":\"" + std::to_string(n % 8) +
+                    "\",\"param\":" + std::to_string(levels) + "}";
+        }
+        return "{\"selfRank\":" + std::string(weekly ? "3" : "0") + ",\"rankList\":[" + list + "]}";
+    });
+    auto rank = [] { return Window<RankWindow>(WindowType::RankWindow); };
+    std::vector<Step> steps = ToHome();
+    const std::vector<Step> tabs = {
+        {Always, 20, [&] { Click(Home()->RankBtn); }},
+        {[&] { return rank() && rank()->rankList; }, 45, [&] { Shoot("rank_overall"); }},
+        {Always, 0, [&] { Click(rank()->WeekRank); }},
+        {[&] { return rank()->weekRankList.has_value(); }, 20, [&] { Shoot("rank_weekly"); }},
+    };
+    steps.insert(steps.end(), tabs.begin(), tabs.end());
+    Run(steps);
+    ExpectDistinctPictures(2);
 }
 
 }  // namespace

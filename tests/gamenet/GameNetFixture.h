@@ -48,7 +48,7 @@ protected:
         front_ = world_->CreateGameObject("GameNetWorkManager")
                      ->AddComponent<GameNet::GameNetWorkManager>();
         GameNet::GameNetWorkManager::SetUrl({server_->Url()});
-        server_->ClearHits();
+        server_->Clear();
     }
     void TearDown() override {
         Settle();

@@ -5,6 +5,7 @@
 // base URL of Url("/down") stands for a server that is out of service.
 #include <httplib.h>
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -34,6 +35,12 @@ public:
         std::lock_guard guard(mu_);
         replies_[path] = std::move(body);
     }
+    // Answers every non-failing POST from now on (instead of the per-route replies).
+    void SetResponder(
+        std::function<std::string(const std::string& path, const std::string& body)> r) {
+        std::lock_guard guard(mu_);
+        responder_ = std::move(r);
+    }
     std::vector<Hit> Hits() const {
         std::lock_guard guard(mu_);
         return hits_;
@@ -43,9 +50,12 @@ public:
         for (const auto& h : Hits()) n += h.path == path;
         return n;
     }
-    void ClearHits() {
+    // Forgets the hits, the replies and the responder.
+    void Clear() {
         std::lock_guard guard(mu_);
         hits_.clear();
+        replies_.clear();
+        responder_ = nullptr;
     }
 
 private:
@@ -60,6 +70,10 @@ private:
                 res.status = 500;
                 return;
             }
+            if (responder_) {
+                res.set_content(responder_(req.path, req.body), "application/json");
+                return;
+            }
             auto it = replies_.find(req.path);
             res.set_content(it == replies_.end() ? std::string("{}") : it->second,
                             "application/json");
@@ -68,6 +82,7 @@ private:
 
     mutable std::mutex mu_;
     std::map<std::string, std::string> replies_;
+    std::function<std::string(const std::string&, const std::string&)> responder_;
     std::vector<Hit> hits_;
     engine::test::TlsTestServer server_;
 };

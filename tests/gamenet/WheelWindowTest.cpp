@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/HttpClient.h"
-#include "engine/platform/Net.h"
 #include "engine/platform/Settings.h"
 #include "game/CoinsSystem.h"
 #include "gamenet/CGData.h"
@@ -18,8 +15,7 @@
 #include "gamenet/WheelData.h"
 #include "gamenet/WheelWindow.h"
 #include "tests/LogCapture.h"
-#include "tests/game/MainSceneFixture.h"
-#include "tests/gamenet/GameServerStub.h"
+#include "tests/gamenet/GameServerSceneFixture.h"
 #include "ui/windows/BuyBoosterButton.h"
 
 namespace {
@@ -35,27 +31,10 @@ std::string Reply(int areaID, int turnsLeft = 5, double cash = 0) {
            ",\"sumCash\":" + std::to_string(cash) + "}";
 }
 
-class WheelWindowTest : public game_test::MainSceneFixture {
+class WheelWindowTest : public gamenet_test::GameServerSceneFixture {
 protected:
-    static void SetUpTestSuite() {
-        engine::Net::Init();
-        dir_ = engine::test::MakeTempDir("wheel-test");
-        pki_ = new engine::test::TestPki(dir_);
-        server_ = new gamenet_test::GameServerStub(*pki_);
-    }
-    static void TearDownTestSuite() {
-        engine::Net::Shutdown();
-        delete server_;
-        delete pki_;
-        std::filesystem::remove_all(dir_);
-    }
-
     void SetUp() override {
-        engine::HttpClient::SetCaFile(pki_->CaFile());
-        GameNetWorkManager::Reset();
-        MainSceneFixture::SetUp();
-        GameNetWorkManager::SetUrl({server_->Url()});
-        server_->ClearHits();
+        GameServerSceneFixture::SetUp();
         main->wheelCount = 3;
         wheel = dynamic_cast<WheelWindow*>(OpenWindow(WindowType::WheelWindow));
         ASSERT_NE(wheel, nullptr);
@@ -64,17 +43,11 @@ protected:
             done();
         };
     }
-    void TearDown() override {
-        gamenet_test::StepUntil(
-            world, [] { return MorvikFramework::NetworkManager::PendingRequests() == 0; });
-        MainSceneFixture::TearDown();
-        engine::HttpClient::SetCaFile("");
-    }
 
     // Presses the spin button and steps until the spin starts (or `done` holds).
     void PressAndAwait(const std::function<bool()>& done) {
         ASSERT_TRUE(Click(wheel->turnBtn));
-        ASSERT_TRUE(gamenet_test::StepUntil(world, done));
+        ASSERT_TRUE(StepUntil(done));
     }
     void Spin() {
         PressAndAwait([this] { return wheel->isStart; });
@@ -82,16 +55,9 @@ protected:
     float Rotation() const { return wheel->Wheel->transform().localRotation; }
     int Coins() const { return main->coinsSystem->coins(); }
 
-    static std::string dir_;
-    static engine::test::TestPki* pki_;
-    static gamenet_test::GameServerStub* server_;
     WheelWindow* wheel = nullptr;
     std::vector<std::string> videos;
 };
-
-std::string WheelWindowTest::dir_;
-engine::test::TestPki* WheelWindowTest::pki_ = nullptr;
-gamenet_test::GameServerStub* WheelWindowTest::server_ = nullptr;
 
 TEST_F(WheelWindowTest, EightSlicesWithTheirTextsAndTheTurnsLeft) {
     ASSERT_EQ(wheel->_wheelDatas.size(), 8u);
@@ -179,7 +145,7 @@ TEST_F(WheelWindowTest, PressesDuringTheRequestAndTheSpinAreIgnored) {
     server_->SetReply(kRoute, Reply(4, 2));
     ASSERT_TRUE(Click(wheel->turnBtn));
     ASSERT_TRUE(Click(wheel->turnBtn));  // the reply is not in yet
-    ASSERT_TRUE(gamenet_test::StepUntil(world, [this] { return wheel->isStart; }));
+    ASSERT_TRUE(StepUntil([this] { return wheel->isStart; }));
     ASSERT_TRUE(Click(wheel->turnBtn));  // spinning
     Wait(3.5);
     EXPECT_EQ(videos.size(), 1u);
@@ -193,7 +159,7 @@ TEST_F(WheelWindowTest, AReplyArrivingDuringASpinIsIgnoredAndTheTurnPaysOnce) {
     Spin();
     server_->SetReply(kRoute, Reply(6, 1));  // 30 coins, were it taken
     GameNetWorkManager::SendMessage(GameNet::CGData_Turntable_Trigger_v2{});
-    ASSERT_TRUE(gamenet_test::StepUntil(world, [&] {
+    ASSERT_TRUE(StepUntil([&] {
         return log.HasPrefix("WheelWindow: a wheel reply came during a spin",
                              engine::LogLevel::Warning);
     }));

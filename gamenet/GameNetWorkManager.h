@@ -3,12 +3,12 @@
 // link and hands replies, one per frame, to the handler registered for their kind.
 // One per run: it survives scene loads, and a second one takes its object away at once.
 //
-// Every request ends in exactly one outcome, in send order per kind: its reply reaches
-// the handler, or it is reported through `unanswered` with its kind (the exchange
-// failed, or the reply was a "TIP:" reply, malformed or of no handled kind). A status
-// other than 200 below 400, or an empty body, ends an exchange without either; the game
-// server answers every request with a body. Callers that hold state for a request in flight
-// (the wheel's spin button, the ranking tabs) settle it there.
+// Each request has one outcome, in send order per kind: its reply reaches the handler,
+// or it is reported through `unanswered` with its kind (the exchange failed, or the
+// reply was a "TIP:" reply, malformed or of no handled kind). Callers that hold state
+// for a request in flight (the wheel's spin button, the ranking tabs) settle it there.
+// The one exception is an exchange that ends with another 2xx status or an empty body,
+// which the link reports in no way; the game server answers every request with a body.
 #include <deque>
 #include <string>
 #include <vector>

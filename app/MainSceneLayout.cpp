@@ -15,6 +15,7 @@
 #include "engine/ui/Toggle.h"
 #include "fx/BackgroundMusic.h"
 #include "app/FillPlayWiring.h"
+#include "app/GameNetWiring.h"
 #include "app/RedEnvelopeWiring.h"
 #include "app/TitlesWiring.h"
 #include "fx/GoldMoveManager.h"
@@ -27,6 +28,8 @@
 #include "game/Main.h"
 #include "game/MainScene.h"
 #include "game/SceneManager.h"
+#include "gamenet/GameNetTemplates.h"
+#include "gamenet/WheelButton.h"
 #include "puzzle/FillGrid.h"
 #include "puzzle/FillManager.h"
 #include "puzzle/Generator.h"
@@ -238,6 +241,9 @@ MainScene* BuildHome(engine::GameObject* canvas, UpgradeManager& titles) {
     dot->color = Palette::Red;
     dot->raycastTarget = false;
     dot->segements = 24;
+    auto* wheel = scene->WheelBtn->gameObject()->AddComponent<WheelButton>();
+    wheel->redTips = wheelTips->marker;
+    scene->WheelBtn->onClick.AddListener([wheel] { wheel->OpenWheelPopup(); });
     scene->setting = RoundButton(row, "Setting", "Art/Icon_Settings", "设置");
 
     if (engine::GameObject* popup =
@@ -426,6 +432,7 @@ void BuildMainScene(engine::World& world) {
     GameScene* puzzle = BuildPuzzle(canvas);
     ADBubbleManager* bubble = BuildBubble(puzzle->gameObject());
     WireTitles(*main, *titles, *bubble);
+    WireGameNet(world);
     BuildConsent(canvas);
     widgets::Node(canvas, "UIManager", {0, 0}, kScreen)->AddComponent<UIManager>();
     WireAds(canvas);
@@ -437,6 +444,7 @@ void BuildMainScene(engine::World& world) {
 
 void RegisterGameScenes() {
     ui_windows::RegisterWindowTemplates();
+    GameNet::RegisterWindowTemplates();
     SettingPopup::RegisterPrefab();
     engine::Scenes::Register(kBootScene, &BuildBootScene);
     engine::Scenes::Register(kMainScene, &BuildMainScene, [](const auto& report) {

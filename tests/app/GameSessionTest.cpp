@@ -45,6 +45,7 @@
 #include "ui/UIManager.h"
 #include "ui/windows/ADBubbleManager.h"
 #include "ui/windows/BuyPropsWindow.h"
+#include "tests/app/ScreenTestSupport.h"
 #include "ui/windows/DesktopAdOverlay.h"
 #include "ui/windows/ExplainItem.h"
 #include "ui/windows/GameEndWindow.h"
@@ -54,6 +55,11 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using screen_test::AdClosable;
+using screen_test::AdOpen;
+using screen_test::AdOverlay;
+using screen_test::Colours;
 
 const fs::path kBuild = IDIOM_BINARY_DIR;
 const fs::path kGame = kBuild / "idiom";
@@ -253,32 +259,11 @@ TEST(GameSessionTest, AutoplayWaitsForALifeAndPlaysOn) {
     engine::Settings::Close();
 }
 
-// Distinct colours in an RGBA picture (sampled).
-size_t Colours(const std::vector<uint8_t>& rgba) {
-    std::set<uint32_t> seen;
-    for (size_t i = 0; i + 3 < rgba.size(); i += 4 * 7)
-        seen.insert(uint32_t(rgba[i]) << 16 | uint32_t(rgba[i + 1]) << 8 | rgba[i + 2]);
-    return seen.size();
-}
-
 // Where the screenshots are kept for people to look at.
 fs::path ScreenshotDir() {
     const fs::path shots = kBuild / "screenshots";
     fs::create_directories(shots);
     return shots;
-}
-
-// The desktop network's overlay of the main scene, or null.
-DesktopAdOverlay* AdOverlay(app::GameSession& session) {
-    return session.world().FindObjectOfType<DesktopAdOverlay>();
-}
-bool AdOpen(app::GameSession& session) {
-    DesktopAdOverlay* ads = AdOverlay(session);
-    return ads && ads->IsFullScreenOpen();
-}
-bool AdClosable(app::GameSession& session) {
-    DesktopAdOverlay* ads = AdOverlay(session);
-    return ads && ads->IsFullScreenOpen() && ads->closeButton->gameObject()->activeInHierarchy();
 }
 
 // A headless run on the packed content with a fresh data folder.

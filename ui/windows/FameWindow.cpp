@@ -5,11 +5,10 @@
 #include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/ScrollRect.h"
 #include "ui/UIManager.h"
 #include "ui/UIScrollControl.h"
 #include "ui/windows/FameItem.h"
+#include "ui/windows/ScrollList.h"
 #include "ui/windows/Upgrade.h"
 #include "ui/windows/UpgradeManager.h"
 #include "ui/windows/Widgets.h"
@@ -23,7 +22,6 @@ struct Layout {
     static constexpr engine::Vector2 ListPos{0, -50};
     static constexpr engine::Vector2 ListSize{860, 1320};
     static constexpr engine::Vector2 BarPos{445, -50};
-    static constexpr engine::Vector2 BarSize{14, 1320};
 };
 
 }  // namespace
@@ -64,29 +62,8 @@ engine::GameObject* FameWindow::Build(engine::World&, engine::GameObject* parent
         widgets::Button(frame.content, "Close", "Art/Icon_Close", Layout::ClosePos, {120, 120});
     window->ItemPrefab = &FameItem::Build;
 
-    engine::GameObject* list =
-        widgets::Node(frame.content, "List", Layout::ListPos, Layout::ListSize);
-    list->AddComponent<engine::RectMask>();
-    // Takes drags anywhere in the list, between the rows too.
-    engine::Image* hit = list->AddComponent<engine::Image>();
-    hit->color = engine::Color::Clear();
-    engine::GameObject* content = widgets::Node(list, "Content", {0, 0}, Layout::ListSize);
-    auto* scroll = list->AddComponent<engine::ScrollRect>();
-    scroll->content = content;
-    scroll->horizontal = false;
-
-    engine::Image* bar = widgets::Image(frame.content, "Scrollbar", "", Layout::BarPos,
-                                        Layout::BarSize, engine::Color(0, 0, 0, 0.15f));
-    engine::Image* handle = widgets::Image(bar->gameObject(), "Handle", "", {0, 0}, Layout::BarSize,
-                                           widgets::Palette::Red);
-    auto* scrollbar = bar->gameObject()->AddComponent<engine::Scrollbar>();
-    scrollbar->handleRect = handle->gameObject();
-    bar->raycastTarget = true;
-
-    auto* control = list->AddComponent<Tools::UI::UIScrollControl>();
-    control->scroll_rect = scroll;
-    control->scroll_bar = scrollbar;
-    control->rect = list;
+    Tools::UI::UIScrollControl* control = widgets::ScrollList(
+        frame.content, "List", Layout::ListPos, Layout::ListSize, Layout::BarPos);
     window->shopSv = control;
     return frame.root;
 }

@@ -1,0 +1,211 @@
+// Screenshots of the lucky wheel (before, during and after a spin) and both ranking
+// tabs, on the real packed content against a loopback game server (kept in the build
+// folder's screenshots/ for people to look at).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "tests/app/ScreenTestSupport.h"
+#include "config/GameplayConstants.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Toggle.h"
+#include "game/HomeScene.h"
+#include "game/LoginScene.h"
+#include "game/Main.h"
+#include "game/MainScene.h"
+#include "game/SceneManager.h"
+#include "gamenet/GameNetWorkManager.h"
+#include "gamenet/RankWindow.h"
+#include "gamenet/WheelWindow.h"
+#include "tests/gamenet/GameServerStub.h"
+#include "ui/UIManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kBuild = IDIOM_BINARY_DIR;
+const fs::path kContent = kBuild / "content";
+
+// A game session on the packed content, its home screen reached the way the player
+// reaches it, talking to a loopback game server.
+class GameServerScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(kContent / "idioms.json")) GTEST_SKIP() << "no packed content";
+        dir_ = engine::test::MakeTempDir("game-server-screens");
+        pki_ = std::make_unique<engine::test::TestPki>(dir_);
+        server_ = std::make_unique<gamenet_test::GameServerStub>(*pki_);
+        shots_ = kBuild / "screenshots";
+        fs::create_directories(shots_);
+        GameNet::GameNetWorkManager::Reset();
+
+        CommandLine options;
+        options.headless = true;
+        options.content = kContent.string();
+        options.data = (dir_ + "/data");
+        options.caFile = pki_->CaFile();
+        options.screenshot = (dir_ + "/boot.png");
+        options.frames = 1000000;  // the steps end the run
+        options.seed = 3;
+        ASSERT_FALSE(session_.Start(options, (kBuild / "idiom").string(), out_, err_))
+            << err_.str();
+    }
+    void TearDown() override {
+        session_.Finish();
+        GameplayConstants::isOpenWheel = false;
+        GameplayConstants::isOpenRank = false;
+        server_.reset();
+        pki_.reset();
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
+
+    struct Step {
+        std::function<bool()> ready;
+        int settle;  // frames after `ready` holds
+        std::function<void()> act;
+    };
+    static bool Always() { return true; }
+
+    // The steps up to the home screen with the game server's features on.
+    std::vector<Step> ToHome() {
+        return {
+            {[&] { return session_.world().FindObjectOfType<HomeScene>() != nullptr; }, 5,
+             [&] {
+                 HomeScene* boot = session_.world().FindObjectOfType<HomeScene>();
+                 Click(boot->privacyToggle);
+                 Click(boot->playButton);
+             }},
+            {[&] { return screen_test::AdClosable(session_); }, 2,
+             [&] { Click(screen_test::AdOverlay(session_)->closeButton); }},
+            {[&] { return Main::instance && Home(); }, 30,
+             [&] {
+                 if (LoginScene* login = session_.world().FindObjectOfType<LoginScene>()) {
+                     Click(login->privacyToggle);
+                     Click(login->confirmButton);
+                 }
+                 GameNet::GameNetWorkManager::SetUrl({server_->Url()});
+                 GameplayConstants::isOpenWheel = true;
+                 GameplayConstants::isOpenRank = true;
+             }},
+        };
+    }
+
+    void Run(const std::vector<Step>& steps) {
+        size_t next = 0;
+        long long due = -1;
+        while (next < steps.size() && session_.Frame()) {
+            if (due < 0 && steps[next].ready()) due = session_.frame() + steps[next].settle;
+            if (due >= 0 && session_.frame() >= due) {
+                steps[next].act();
+                ++next;
+                due = -1;
+            }
+            // Replies come over real sockets while frames run as fast as they can.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ASSERT_LT(session_.frame(), 6000) << "stuck before step " << next;
+        }
+        ASSERT_EQ(next, steps.size());
+    }
+
+    void Shoot(const std::string& name) {
+        EXPECT_TRUE(session_.renderer().SavePng(shots_ / (name + ".png")));
+        pictures_[name] = session_.renderer().ReadPixels();
+    }
+    void ExpectDistinctPictures(size_t count) {
+        ASSERT_EQ(pictures_.size(), count);
+        for (const auto& [name, rgba] : pictures_) {
+            SCOPED_TRACE(name);
+            EXPECT_GT(screen_test::Colours(rgba), 40u) << "the picture looks blank";
+        }
+        for (auto a = pictures_.begin(); a != pictures_.end(); ++a)
+            for (auto b = std::next(a); b != pictures_.end(); ++b)
+                EXPECT_NE(a->second, b->second) << a->first << " " << b->first;
+    }
+
+    static void Click(engine::Component* c) {
+        if (c) engine::EventSystem::ClickObject(c->gameObject());
+    }
+    static MainScene* Home() { return SceneManager::Instance()->mainScene.Get(); }
+    template <class W>
+    static W* Window(WindowType type) {
+        UIManager* ui = UIManager::Instance();
+        return ui ? dynamic_cast<W*>(ui->GetWindow(type)) : nullptr;
+    }
+
+    std::string dir_;
+    std::unique_ptr<engine::test::TestPki> pki_;
+    std::unique_ptr<gamenet_test::GameServerStub> server_;
+    fs::path shots_;
+    app::GameSession session_;
+    std::ostringstream out_, err_;
+    std::map<std::string, std::vector<uint8_t>> pictures_;
+};
+
+TEST_F(GameServerScreensTest, TheWheelBeforeDuringAndAfterASpin) {
+    server_->SetReply("/turntable/trigger/v2",
+                      R"({"areaID":6,"surplusTurntableNum":2,"sumCash":1.5})");
+    auto wheel = [] { return Window<WheelWindow>(WindowType::WheelWindow); };
+    std::vector<Step> steps = ToHome();
+    const std::vector<Step> spin = {
+        {Always, 10, [&] { Main::instance->wheelCount = 3; }},
+        {Always, 10, [&] { Click(Home()->WheelBtn); }},
+        {[&] { return wheel() != nullptr; }, 45,
+         [&] {
+             Shoot("wheel_before");
+             // No ad network here: the video counts as watched at once.
+             wheel()->showRewardVideo = [](const std::string&, std::function<void()> done) {
+                 done();
+             };
+             Click(wheel()->turnBtn);
+         }},
+        {[&] { return wheel()->isStart; }, 50, [&] { Shoot("wheel_spinning"); }},
+        {[&] { return !wheel()->isStart; }, 15, [&] { Shoot("wheel_after"); }},
+    };
+    steps.insert(steps.end(), spin.begin(), spin.end());
+    Run(steps);
+    EXPECT_EQ(wheel()->lastResult, 5);
+    ExpectDistinctPictures(3);
+}
+
+TEST_F(GameServerScreensTest, BothRankingTabs) {
+    const std::vector<std::string> names = {"墨客", "青山", "听雨", "行者", "书生",
+                                            "小满", "白露", "寒江", "清风", "明月"};
+    server_->SetResponder([names](const std::string&, const std::string& body) {
+        const bool weekly = body.find("\"rankType\":2") != std::string::npos;
+        std::string list;
+        for (size_t i = 0; i < names.size(); ++i) {
+            const size_t n = weekly ? (i + 4) % names.size() : i;
+            const int levels = static_cast<int>((weekly ? 400 : 1200) - 37 * i);
+            if (!list.empty()) list += ",";
+            list += "{\"nickname\":\"" + names[n] + "\",\"icon\":\"" + std::to_string(n % 8) +
+                    "\",\"param\":" + std::to_string(levels) + "}";
+        }
+        return "{\"selfRank\":" + std::string(weekly ? "3" : "0") + ",\"rankList\":[" + list + "]}";
+    });
+    auto rank = [] { return Window<RankWindow>(WindowType::RankWindow); };
+    std::vector<Step> steps = ToHome();
+    const std::vector<Step> tabs = {
+        {Always, 20, [&] { Click(Home()->RankBtn); }},
+        {[&] { return rank() && rank()->rankList; }, 45, [&] { Shoot("rank_overall"); }},
+        {Always, 0, [&] { Click(rank()->WeekRank); }},
+        {[&] { return rank()->weekRankList.has_value(); }, 20, [&] { Shoot("rank_weekly"); }},
+    };
+    steps.insert(steps.end(), tabs.begin(), tabs.end());
+    Run(steps);
+    ExpectDistinctPictures(2);
+}
+
+}  // namespace

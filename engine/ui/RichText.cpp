@@ -1,6 +1,7 @@
 #include "engine/ui/RichText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/Utf8.h"
@@ -48,7 +49,9 @@ bool ParseSize(std::string_view s, float& out) {
     std::string t(s);
     char* end = nullptr;
     float v = std::strtof(t.c_str(), &end);
-    if (end != t.c_str() + t.size() || v <= 0) return false;
+    // "nan", "inf" and overflowing exponents are not sizes: layout would turn them
+    // into non-finite widths.
+    if (end != t.c_str() + t.size() || !std::isfinite(v) || v <= 0) return false;
     out = v;
     return true;
 }

@@ -9,8 +9,10 @@
 
 namespace {
 
+// Trimming trailing spaces subtracts measured widths, which may leave a rounding
+// residue just below zero; that draws the same.
 bool Usable(float v) {
-    return std::isfinite(v) && v >= 0;
+    return std::isfinite(v) && v > -0.01f;
 }
 
 }  // namespace

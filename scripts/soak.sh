@@ -4,9 +4,9 @@
 # After every kill the settings store must open and pass SQLite's integrity check, and
 # the stored level and coins must never go back: not below what the store held after
 # the previous kill, nor below what a run printed as done ("level N: ... coins C").
-# Every tenth kill lands on a new, empty data folder early in the start-up
-# (0.05 to 0.3 s), while the store is being created. Lives are topped up between runs,
-# so play never stops for want of them.
+# Every tenth kill lands on a new, empty data folder early in the start-up (0.02 to
+# 0.3 s), while the store is being created (some 30 to 50 ms after start). Lives are
+# topped up between runs, so play never stops for want of them.
 #
 # Usage: scripts/soak.sh [KILLS]     SOAK_SEED=N picks the kill moments (default: random)
 # Exit status 1 on the first broken rule; the scratch folder is kept and named.
@@ -59,7 +59,7 @@ for ((k = 1; k <= KILLS; k++)); do
         folder=$((folder + 1))
         data=$scratch/data$folder
         floor_level=0 floor_coins=0
-        ms=$(draw 50 300)
+        ms=$(draw 20 300)
     else
         ms=$(draw 50 3000)
     fi
@@ -81,6 +81,10 @@ for ((k = 1; k <= KILLS; k++)); do
         if ! grep -q "no life left" "$log"; then
             fail "the game exited with status $status before the kill (run $k): $(tail -n 3 "$log")"
         fi
+    fi
+    # The game's own refusals of its data folder, whether or not the kill came first.
+    if grep -qE "cannot open the settings store|cannot use the data folder|another copy of the game" "$log"; then
+        fail "run $k could not use its data folder: $(grep -m1 -E "settings store|data folder" "$log")"
     fi
     # The highest level the run printed as done, and the coins it showed then.
     done_line=$(grep -E '^level [0-9]+: ' "$log" | tail -1 || true)
@@ -116,4 +120,5 @@ for ((k = 1; k <= KILLS; k++)); do
     [ -n "$coins" ] && [ "$coins" -gt "$floor_coins" ] && floor_coins=$coins
     survived=$k
 done
-echo "soak: $survived kills survived ($folder fresh data folders, $levels_done levels printed as done, seed $SEED)"
+echo "soak: $survived kills survived ($folder fresh data folders, $levels_done levels printed as done;" \
+    "last folder at level ${floor_level}, coins ${floor_coins}; seed $SEED)"

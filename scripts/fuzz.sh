@@ -23,7 +23,7 @@ BUILD=build-fuzz
 
 # Only the folders the parsers live in: the fuzz build skips the game, the tests and
 # the content tree.
-FOLDERS="engine/core;engine/platform;engine/tween;engine/render;engine/audio;engine/ui;support;config;tracking;puzzle;tools"
+FOLDERS="engine/core;engine/platform;engine/tween;engine/render;engine/ui;support;config;tracking;puzzle;tools"
 CC=clang CXX=clang++ BUILD_DIR=$BUILD scripts/setup.sh -DIDIOM_FUZZ=ON \
     -DIDIOM_BUILD_TESTS=OFF -DIDIOM_BUILD_BENCH=OFF -DIDIOM_BUILD_CONTENT=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DIDIOM_FOLDERS=$FOLDERS"

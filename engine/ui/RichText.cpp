@@ -49,9 +49,10 @@ bool ParseSize(std::string_view s, float& out) {
     std::string t(s);
     char* end = nullptr;
     float v = std::strtof(t.c_str(), &end);
-    // "nan", "inf" and overflowing exponents are not sizes: layout would turn them
-    // into non-finite widths.
-    if (end != t.c_str() + t.size() || !std::isfinite(v) || v <= 0) return false;
+    // "nan", "inf" and sizes no screen shows are refused: layout would add their
+    // widths up to infinity.
+    if (end != t.c_str() + t.size() || !std::isfinite(v) || v <= 0 || v > kMaxRichTextSize)
+        return false;
     out = v;
     return true;
 }

@@ -39,6 +39,8 @@ TEST(RichTextTest, MalformedTagsStayLiteral) {
         {"<size=nan>b", "<size=nan>b|"},  // sizes that are not finite numbers
         {"<size=inf>b", "<size=inf>b|"},
         {"<size=1e3830>b", "<size=1e3830>b|"},
+        {"<size=1e38>b", "<size=1e38>b|"},  // larger than any screen
+        {"<size=1024>b</size>", "b|"},     // the largest size taken
         {"1 < 2 > 0", "1 < 2 > 0|"},
         {"a<b>b", "a|b|"},  // left open: runs to the end
         {"x</b>y", "x</b>y|"},

@@ -31,6 +31,13 @@ CC=clang CXX=clang++ BUILD_DIR=$BUILD scripts/setup.sh -DIDIOM_FUZZ=ON \
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:symbolize=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
+for wanted in "$@"; do
+    if ! grep -q "^$wanted " "$BUILD/fuzz/targets.txt"; then
+        echo "fuzz: no target \"$wanted\"; targets: $(cut -d' ' -f1 "$BUILD/fuzz/targets.txt" | tr '\n' ' ')" >&2
+        exit 2
+    fi
+done
+
 summary=()
 failed=0
 while read -r name corpus dict; do

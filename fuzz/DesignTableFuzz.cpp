@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         int i = 0;
         float f = 0;
         (void)TemplateService::ParseIntCell(cell, i);
-        if (TemplateService::ParseFloatCell(cell, f)) FUZZ_CHECK(!std::isnan(f));
+        if (TemplateService::ParseFloatCell(cell, f)) FUZZ_CHECK(std::isfinite(f));
         FUZZ_CHECK(!TemplateService::ParseIntArrayCell(cell).empty());
     }
     TemplateService::Instance().Clear();

@@ -32,5 +32,4 @@ inline void QuietLog() {
 
 }  // namespace fuzz
 
-#define FUZZ_CHECK(cond) \
-    ((cond) ? static_cast<void>(0) : ::fuzz::Failed(#cond, __FILE__, __LINE__))
+#define FUZZ_CHECK(cond) ((cond) ? static_cast<void>(0) : ::fuzz::Failed(#cond, __FILE__, __LINE__))

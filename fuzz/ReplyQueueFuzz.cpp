@@ -5,10 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Json.h"
 #include "fuzz/FuzzCheck.h"

@@ -14,8 +14,8 @@ namespace {
 // The text inside `frame`, read the way a collector reads it.
 std::vector<std::uint8_t> Unframe(const std::vector<std::uint8_t>& frame) {
     FUZZ_CHECK(frame.size() >= 4);
-    const bool longForm = frame.size() >= HttpReport::LongFrameFrom + 8 && frame[0] == 0 &&
-                          frame[1] == 0;
+    const bool longForm =
+        frame.size() >= HttpReport::LongFrameFrom + 8 && frame[0] == 0 && frame[1] == 0;
     if (!longForm) {
         for (size_t i = frame.size() - 4; i < frame.size(); ++i) FUZZ_CHECK(frame[i] == 0);
         return {frame.begin(), frame.end() - 4};

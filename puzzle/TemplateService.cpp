@@ -1,6 +1,7 @@
 #include "puzzle/TemplateService.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -58,6 +59,8 @@ bool TemplateService::ParseFloatCell(std::string_view cell, float& out) {
     float value = 0;
     auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
     if (ec != std::errc() || p != t.data() + t.size()) return false;
+    // "nan" and "inf" convert, but no table value means either.
+    if (!std::isfinite(value)) return false;
     out = percent ? value / 100.0f : value;
     return true;
 }

@@ -5,7 +5,7 @@
 // or at the first line whose trimmed length is below 2. Cells convert by the
 // field's type:
 //   int          empty -> -1, else a decimal integer
-//   float        empty -> -1; "35%" -> 0.35; else a decimal number
+//   float        empty -> -1; "35%" -> 0.35; else a finite decimal number
 //   int array    pieces split on "#", a piece that is not an integer -> 0 ("" -> [0])
 //   string       the cell text unchanged
 // A cell that does not convert, a line short of a field's column, or a repeated id

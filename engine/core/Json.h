@@ -8,7 +8,7 @@
 // value has the wrong type raises engine::JsonError (so does text that is not
 // JSON). Integer fields, and integers inside lists and string maps, are read with
 // ReadInteger: a number that does not fit the field is an error, never wrapped or
-// truncated. Writing emits every listed field under its own name.
+// truncated; so is a number beyond a float field's range. Writing emits every listed field under its own name.
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -111,6 +111,14 @@ void ReadValue(const nlohmann::json& j, T& out) {
         }
         out = std::move(entries);
     } else {
+        // A number beyond a float field's range would read as infinity, which no
+        // written record can hold (it is written as null).
+        if constexpr (std::is_floating_point_v<T>) {
+            if (j.is_number_float() &&
+                std::fabs(j.get<double>()) > static_cast<double>(std::numeric_limits<T>::max()))
+                throw JsonError(j.dump() + " is outside the range of a " +
+                                (sizeof(T) == sizeof(float) ? "float" : "double"));
+        }
         try {
             j.get_to(out);
         } catch (const nlohmann::json::exception& e) {

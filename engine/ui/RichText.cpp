@@ -1,6 +1,7 @@
 #include "engine/ui/RichText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/Utf8.h"
@@ -48,7 +49,10 @@ bool ParseSize(std::string_view s, float& out) {
     std::string t(s);
     char* end = nullptr;
     float v = std::strtof(t.c_str(), &end);
-    if (end != t.c_str() + t.size() || v <= 0) return false;
+    // "nan", "inf" and sizes no screen shows are refused: layout would add their
+    // widths up to infinity.
+    if (end != t.c_str() + t.size() || !std::isfinite(v) || v <= 0 || v > kMaxRichTextSize)
+        return false;
     out = v;
     return true;
 }

@@ -1,10 +1,10 @@
 #pragma once
 // Rich-text parsing and line layout for Text.
 //
-// Tags: <color=#RRGGBB> (or #RRGGBBAA), <size=N>, <b>, each closed by </color>,
-// </size>, </b>; they nest. A tag that is malformed or not one of these stays as
-// literal text; a closing tag with no matching opening is literal too; tags left open
-// run to the end of the string.
+// Tags: <color=#RRGGBB> (or #RRGGBBAA), <size=N> (N above 0, at most
+// kMaxRichTextSize), <b>, each closed by </color>, </size>, </b>; they nest. A tag that
+// is malformed or not one of these stays as literal text; a closing tag with no
+// matching opening is literal too; tags left open run to the end of the string.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +12,8 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+
+inline constexpr float kMaxRichTextSize = 1024;
 
 struct TextRun {
     std::string text;  // UTF-8

@@ -108,7 +108,11 @@ TEST_F(TemplateServiceTest, BadTablesAreNotStored) {
         EXPECT_TRUE(log.HasError("Table Fame line 2") || log.HasError("Table Fame line 3"));
     }
     service.Clear();
-    EXPECT_FALSE(service.Parse<SampleObject>("h\n1,2,abc%,1,,x\n"));
+    for (const char* text : {"h\n1,2,abc%,1,,x\n", "h\n1,2,nan,1,,x\n", "h\n1,2,-inf%,1,,x\n"}) {
+        SCOPED_TRACE(text);
+        service.Clear();
+        EXPECT_FALSE(service.Parse<SampleObject>(text));
+    }
 }
 
 TEST_F(TemplateServiceTest, FirstLoadIsKept) {

@@ -103,7 +103,7 @@ TEST(JsonTest, ReadIntegerAcceptsOnlyWholeNumbersInRange) {
               18446744073709551615ull);
 }
 
-TEST(JsonTest, RecordIntegersAreRangeCheckedInFieldsListsAndNestedRecords) {
+TEST(JsonTest, RecordNumbersAreRangeCheckedInFieldsListsAndNestedRecords) {
     struct Case {
         const char* json;
         const char* names;  // part of the error text
@@ -113,6 +113,8 @@ TEST(JsonTest, RecordIntegersAreRangeCheckedInFieldsListsAndNestedRecords) {
         {R"({"count":true})", R"(field "count": expected an integer, found boolean)"},
         {R"({"items":[{"id":1},{"id":4294967296}]})", R"(field "items": item 1: field "id")"},
         {R"({"items":[{"grids":[0,80,-4294967296]}]})", R"(field "grids": item 2: -4294967296)"},
+        {R"({"ratio":1e300})", R"(field "ratio": 1e+300 is outside the range of a float)"},
+        {R"({"ratio":-3.5e38})", R"(field "ratio": -3.5e+38 is outside)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -124,4 +126,5 @@ TEST(JsonTest, RecordIntegersAreRangeCheckedInFieldsListsAndNestedRecords) {
         }
     }
     EXPECT_EQ(engine::FromJson<Record>(R"({"count":-2147483648})").count, -2147483648);
+    EXPECT_FLOAT_EQ(engine::FromJson<Record>(R"({"ratio":3.4e38})").ratio, 3.4e38f);
 }

@@ -36,6 +36,11 @@ TEST(RichTextTest, MalformedTagsStayLiteral) {
     const Case cases[] = {
         {"a<color=red>b", "a<color=red>b|"},          // not a hex colour
         {"a<size=x>b</size>", "a<size=x>b</size>|"},  // bad size; unmatched close is literal
+        {"<size=nan>b", "<size=nan>b|"},  // sizes that are not finite numbers
+        {"<size=inf>b", "<size=inf>b|"},
+        {"<size=1e3830>b", "<size=1e3830>b|"},
+        {"<size=1e38>b", "<size=1e38>b|"},  // larger than any screen
+        {"<size=1024>b</size>", "b|"},     // the largest size taken
         {"1 < 2 > 0", "1 < 2 > 0|"},
         {"a<b>b", "a|b|"},  // left open: runs to the end
         {"x</b>y", "x</b>y|"},

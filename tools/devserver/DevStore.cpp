@@ -145,6 +145,12 @@ Player DevStore::Login(const LoginInfo& info, int64_t nowMs) {
     p.package = info.package;
     p.appVersion = info.appVersion;
     p.channel = info.channel;
+    // A new installation finds its first envelope waiting, so a player meets one within
+    // the first levels however short the offer intervals are clocked.
+    if (p.logins == 0 && p.grants == 0) {
+        p.hasEnvelope = true;
+        p.grants = 1;
+    }
     p.logins += 1;
     p.lastSeenMs = nowMs;
     WritePlayer(p);

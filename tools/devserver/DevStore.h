@@ -70,7 +70,8 @@ public:
     // Opens or creates "devserver.sqlite" under `dataDir` (which must exist).
     explicit DevStore(const std::string& dataDir);
 
-    // Creates the player on first login, counts the login and links the device ids.
+    // Creates the player on first login (with one envelope granted), counts the login and
+    // links the device ids.
     Player Login(const LoginInfo& info, int64_t nowMs);
     std::optional<Player> FindByUdid(const std::string& udid);
     std::optional<Player> FindById(int64_t id);

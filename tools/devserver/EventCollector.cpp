@@ -21,16 +21,25 @@ std::optional<int64_t> Decimal(const nlohmann::json& object, const char* key) {
     return v;
 }
 
+std::string TextOf(const nlohmann::json& object, const char* key) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 // The device a record speaks for: the first id its device block carries. The short
-// block sent with every event has no UDID, so the platform ids stand in for it.
+// block sent with every event has no UDID, so the platform ids stand in for it. A
+// desktop build reads none of them; its records then speak for the one id-less
+// installation of their package and channel on this machine, which the login event
+// ("OnRedPacketLoginSuccess" with the player's id) ties to the player.
 std::string DeviceOf(const nlohmann::json& userInfo) {
     if (!userInfo.is_object()) return {};
     for (const char* key : {"udid", "AndroidID", "IMEI", "OAID", "idfa"}) {
-        const auto it = userInfo.find(key);
-        if (it != userInfo.end() && it->is_string() && !it->get_ref<const std::string&>().empty())
-            return it->get<std::string>();
+        std::string id = TextOf(userInfo, key);
+        if (!id.empty()) return id;
     }
-    return {};
+    const std::string package = TextOf(userInfo, "identifier");
+    if (package.empty()) return {};
+    return EventCollector::kIdlessDevicePrefix + package + "/" + TextOf(userInfo, "channelID");
 }
 
 // The value of a "Key:value" line of an error report.

@@ -14,6 +14,8 @@ namespace devserver {
 class EventCollector {
 public:
     static constexpr size_t kMaxName = 128;
+    // Starts the device key of records whose device block carries no id at all.
+    static constexpr const char* kIdlessDevicePrefix = "idless:";
 
     EventCollector(DevStore& store, Clock clock) : store_(store), clock_(std::move(clock)) {}
 

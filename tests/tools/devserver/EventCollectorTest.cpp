@@ -26,10 +26,28 @@ TEST_F(EventCollectorTest, StoresEventsOfBothFramesInOrderIntact) {
     EXPECT_EQ(stored[1].receivedMs, kStartMs + 5);
     EXPECT_EQ(stored[0].device, "android-1");
     EXPECT_EQ(stored[0].playerId, player);  // through the login's Android ID
-    EXPECT_EQ(stored[2].device, "");        // a record naming no device is still kept
-    EXPECT_EQ(stored[2].playerId, 0);
+    EXPECT_EQ(stored[2].playerId, 0);       // a record naming no known device is still kept
     EXPECT_EQ(nlohmann::json::parse(stored[1].json)["parameters"]["note"], "成语" + big);
     for (const auto& r : stored) EXPECT_EQ(r.channel, "event");
+}
+
+TEST_F(EventCollectorTest, TiesRecordsWithoutDeviceIdsThroughTheLoginEvent) {
+    // A desktop build reads no platform id: its blocks name only the package and channel.
+    const int64_t player = Login("udid-desk")["id"];
+    ASSERT_EQ(Event("EnterGame", nlohmann::json::object(), "").status, 200);
+    ASSERT_EQ(Event("OnRedPacketLoginSuccess", {{"playerId", std::to_string(player)}}, "").status,
+              200);
+    ASSERT_EQ(Event("Level", {{"levelId", "2"}}, "").status, 200);
+    // A block with no id and no package names no device at all.
+    ASSERT_EQ(client_->Report("/event", R"({"eventName":"Bare","userInfo":{"idfa":""}})").status,
+              200);
+    const auto stored = server_->Store().Reports(0, 10);
+    ASSERT_EQ(stored.size(), 4u);
+    EXPECT_EQ(stored[0].device, stored[2].device);
+    EXPECT_EQ(stored[0].device.rfind(devserver::EventCollector::kIdlessDevicePrefix, 0), 0u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(stored[i].playerId, player) << i;
+    EXPECT_EQ(stored[3].device, "");
+    EXPECT_EQ(stored[3].playerId, 0);
 }
 
 TEST_F(EventCollectorTest, StoresErrorReportsWithTheirDevice) {

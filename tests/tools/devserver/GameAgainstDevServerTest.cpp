@@ -1,14 +1,18 @@
 // The real game, headless, playing against a devserver on a free loopback port: it
 // must fetch its configuration over HTTPS, trusting the devserver's CA through
-// --ca-file with verification on, and play on the development document.
+// --ca-file with verification on, play on the development document, log in to the
+// red-envelope routes, open an envelope and report its events to the collector.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <regex>
+#include <vector>
 
 #include "tests/tools/devserver/DevServerFixture.h"
+#include "tools/devserver/SqliteDatabase.h"
 
 namespace devserver_test {
 
@@ -37,6 +41,14 @@ void OverlayContent(const fs::path& overlay, int port) {
         << WithPort(ReadText(packed / "Configs" / "AppConfig.json"), port);
 }
 
+// The game's stored value of a settings key, as text ("" when absent).
+std::string StoredSetting(const fs::path& dataDir, const std::string& key) {
+    devserver::SqliteDatabase db((dataDir / "settings.sqlite").string());
+    devserver::SqliteStatement s(db, "SELECT value FROM settings WHERE key = ?1");
+    s.Bind(1, key);
+    return s.Step() ? s.Text(0) : std::string();
+}
+
 }  // namespace
 
 class GameAgainstDevServerTest : public DevServerFixture {
@@ -51,17 +63,22 @@ protected:
     }
 };
 
-TEST_F(GameAgainstDevServerTest, AutoplayFetchesTheDevelopmentConfiguration) {
+// One full run: configuration, login, the first envelope opened at a level end, every
+// level reported to the collector, and the balance the same on both sides.
+TEST_F(GameAgainstDevServerTest, AutoplayPlaysEveryServiceToAConsistentEnd) {
     OverlayContent(dir_ / "content", server_->Port());
     const fs::path gameLog = dir_ / "game.log";
-    const std::string cmd = "timeout 120 '" + (kBuild / "idiom").string() +
-                            "' --headless --autoplay 2 --seed 1 --content '" +
-                            (dir_ / "content").string() + "' --data '" + (dir_ / "game").string() +
+    const fs::path data = dir_ / "game";
+    const std::string cmd = "timeout 60 '" + (kBuild / "idiom").string() +
+                            "' --headless --autoplay 8 --seed 1 --content '" +
+                            (dir_ / "content").string() + "' --data '" + data.string() +
                             "' --log '" + gameLog.string() + "' --ca-file '" +
                             server_->Tls().caCert + "' >'" + (dir_ / "out.txt").string() + "' 2>&1";
     const int raw = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadText(dir_ / "out.txt");
-    EXPECT_NE(ReadText(dir_ / "out.txt").find("autoplay: 2 levels"), std::string::npos);
+    const std::string out = ReadText(dir_ / "out.txt");
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << out;
+    EXPECT_NE(out.find("autoplay: 8 levels"), std::string::npos) << out;
+    EXPECT_NE(out.find("red envelope: opened "), std::string::npos) << out;
 
     const std::string game = ReadText(gameLog);
     EXPECT_NE(
@@ -73,9 +90,50 @@ TEST_F(GameAgainstDevServerTest, AutoplayFetchesTheDevelopmentConfiguration) {
     EXPECT_NE(game.find("UserLabel:DevServer"), std::string::npos);
     const std::string served = LogText();
     EXPECT_NE(served.find("GET /config/idiom/GameConfig.json -> 200"), std::string::npos) << served;
-    EXPECT_EQ(served.find("-> 4"), std::string::npos)
-        << served;  // nothing the game sent was refused
+    EXPECT_EQ(served.find("-> 4"), std::string::npos) << served;  // nothing sent was refused
     EXPECT_EQ(served.find("-> 5"), std::string::npos) << served;
+
+    // One player, logged in, with the envelope it opened.
+    const auto players = server_->Store().Players(10);
+    ASSERT_EQ(players.size(), 1u);
+    const devserver::Player& player = players[0];
+    EXPECT_GE(player.logins, 1);
+    EXPECT_GE(player.opens, 1);
+    EXPECT_GT(player.balanceCents, 0);
+    EXPECT_EQ(StoredSetting(data, "PlayerId"), std::to_string(player.id));
+    const std::string money = StoredSetting(data, std::to_string(player.id) + "PlayerMoney");
+    ASSERT_FALSE(money.empty());
+    EXPECT_EQ(std::llround(std::stod(money) * 100), player.balanceCents) << money;
+
+    // The collector holds the login and the level records, in play order (a level
+    // reopened after a promotion is counted again), all tied to the player. The
+    // trackers start with the remote document, and a run's end drops posts in flight,
+    // so the first and last levels of a fast-stepped run may be missing.
+    const auto reports = server_->Store().Reports(0, 10000);
+    std::vector<int64_t> levels;
+    bool login = false;
+    for (const auto& r : reports) {
+        if (r.name == "OnRedPacketLoginSuccess") {
+            login = true;
+            EXPECT_EQ(r.playerId, player.id) << r.json;
+        }
+        if (r.name != "Level") continue;
+        EXPECT_EQ(r.playerId, player.id) << r.json;
+        levels.push_back(
+            std::stoll(nlohmann::json::parse(r.json)["parameters"]["levelId"].get<std::string>()));
+    }
+    EXPECT_TRUE(login);
+    std::string played;
+    for (const int64_t l : levels) played += " " + std::to_string(l);
+    ASSERT_GE(levels.size(), 3u) << "levels reported:" << played;
+    for (size_t i = 1; i < levels.size(); ++i)
+        EXPECT_TRUE(levels[i] == levels[i - 1] || levels[i] == levels[i - 1] + 1)
+            << "levels reported:" << played;
+    // So the rankings count this player's levels.
+    const auto ranking = server_->Store().Ranking(std::nullopt);
+    ASSERT_FALSE(ranking.empty());
+    EXPECT_EQ(ranking[0].playerId, player.id);
+    EXPECT_EQ(ranking[0].levels, levels.back() - 1);
 }
 
 }  // namespace devserver_test

@@ -32,16 +32,23 @@ TEST_F(RedPacketServiceTest, LoginKeepsOnePlayerPerDevice) {
     const nlohmann::json first = Login("udid-1");
     EXPECT_GT(first["id"].get<int64_t>(), 0);
     EXPECT_EQ(first["sumCash"], 0.0);
-    EXPECT_EQ(first["hasRedPacket"], false);
+    EXPECT_EQ(first["hasRedPacket"], true);  // a new player's first envelope waits
     EXPECT_EQ(first["surplusTurntableNum"], 5);
     EXPECT_EQ(first["cashLimit"], 30);
-    EXPECT_EQ(Login("udid-1")["id"], first["id"]);
+    const nlohmann::json again = Login("udid-1");
+    EXPECT_EQ(again["id"], first["id"]);
+    EXPECT_EQ(again["hasRedPacket"], true);  // still waiting, not granted twice
     EXPECT_NE(Login("udid-2")["id"], first["id"]);
     EXPECT_EQ(server_->Store().FindByUdid("udid-1")->logins, 2);
+    EXPECT_EQ(server_->Store().FindByUdid("udid-1")->grants, 1);
+    // Once opened, a later login grants nothing by itself.
+    ASSERT_EQ(Link("cash/v2", kEmpty).status, 200);
+    EXPECT_EQ(Login("udid-1")["hasRedPacket"], false);
 }
 
 TEST_F(RedPacketServiceTest, EnvelopeIsGrantedOpenedOnceAndAddedToTheBalance) {
     Login();
+    const double first = Link("cash/v2", kEmpty).Json()["redMoney"];  // the login's envelope
     // Opening before any grant is refused with a tip.
     EXPECT_EQ(Link("cash/v2", kEmpty).body.rfind("TIPS:", 0), 0u);
     bool granted = false;
@@ -53,14 +60,15 @@ TEST_F(RedPacketServiceTest, EnvelopeIsGrantedOpenedOnceAndAddedToTheBalance) {
     EXPECT_EQ(Login()["hasRedPacket"], true);
 
     const nlohmann::json opened = Link("cash/v2", kEmpty).Json();
+    EXPECT_GT(first, 0.0);
     EXPECT_GT(opened["redMoney"].get<double>(), 0.0);
-    EXPECT_EQ(opened["sumCash"], opened["redMoney"]);
+    EXPECT_NEAR(opened["sumCash"].get<double>(), first + opened["redMoney"].get<double>(), 1e-9);
     EXPECT_EQ(opened["hasRedPacket"], false);
     EXPECT_EQ(Link("cash/v2", kEmpty).body.rfind("TIPS:", 0), 0u);
     EXPECT_EQ(Login()["sumCash"], opened["sumCash"]);
     const auto p = server_->Store().FindByUdid("udid-1");
-    EXPECT_EQ(p->opens, 1);
-    EXPECT_EQ(p->grants, 1);
+    EXPECT_EQ(p->opens, 2);
+    EXPECT_EQ(p->grants, 2);
 }
 
 TEST_F(RedPacketServiceTest, EnvelopesShrinkTowardsTheLimit) {

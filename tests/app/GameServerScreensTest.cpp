@@ -48,7 +48,6 @@ protected:
         dir_ = engine::test::MakeTempDir("game-server-screens");
         pki_ = std::make_unique<engine::test::TestPki>(dir_);
         server_ = std::make_unique<gamenet_test::GameServerStub>(*pki_);
-        shots_ = kBuild / "screenshots";
         fs::create_directories(shots_);
         GameNet::GameNetWorkManager::Reset();
 
@@ -72,11 +71,7 @@ protected:
         if (!dir_.empty()) fs::remove_all(dir_);
     }
 
-    struct Step {
-        std::function<bool()> ready;
-        int settle;  // frames after `ready` holds
-        std::function<void()> act;
-    };
+    using Step = screen_test::ScreenTour::Step;
     static bool Always() { return true; }
 
     // The steps up to the home screen with the game server's features on.
@@ -103,41 +98,15 @@ protected:
         };
     }
 
-    void Run(const std::vector<Step>& steps) {
-        size_t next = 0;
-        long long due = -1;
-        while (next < steps.size() && session_.Frame()) {
-            if (due < 0 && steps[next].ready()) due = session_.frame() + steps[next].settle;
-            if (due >= 0 && session_.frame() >= due) {
-                steps[next].act();
-                ++next;
-                due = -1;
-            }
-            // Replies come over real sockets while frames run as fast as they can.
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            ASSERT_LT(session_.frame(), 6000) << "stuck before step " << next;
-        }
-        ASSERT_EQ(next, steps.size());
-    }
-
-    void Shoot(const std::string& name) {
-        EXPECT_TRUE(session_.renderer().SavePng(shots_ / (name + ".png")));
-        pictures_[name] = session_.renderer().ReadPixels();
-    }
+    // Replies come over real sockets while frames run as fast as they can.
+    void Run(const std::vector<Step>& steps) { tour_.Run(steps, 6000, std::chrono::milliseconds(1)); }
+    void Shoot(const std::string& name) { tour_.Shoot(name); }
     void ExpectDistinctPictures(size_t count) {
-        ASSERT_EQ(pictures_.size(), count);
-        for (const auto& [name, rgba] : pictures_) {
-            SCOPED_TRACE(name);
-            EXPECT_GT(screen_test::Colours(rgba), 40u) << "the picture looks blank";
-        }
-        for (auto a = pictures_.begin(); a != pictures_.end(); ++a)
-            for (auto b = std::next(a); b != pictures_.end(); ++b)
-                EXPECT_NE(a->second, b->second) << a->first << " " << b->first;
+        tour_.ExpectPictures(count);
+        tour_.ExpectAllDifferent();
     }
 
-    static void Click(engine::Component* c) {
-        if (c) engine::EventSystem::ClickObject(c->gameObject());
-    }
+    static void Click(engine::Component* c) { screen_test::Click(c); }
     static MainScene* Home() { return SceneManager::Instance()->mainScene.Get(); }
     template <class W>
     static W* Window(WindowType type) {
@@ -148,10 +117,10 @@ protected:
     std::string dir_;
     std::unique_ptr<engine::test::TestPki> pki_;
     std::unique_ptr<gamenet_test::GameServerStub> server_;
-    fs::path shots_;
+    fs::path shots_ = kBuild / "screenshots";
     app::GameSession session_;
     std::ostringstream out_, err_;
-    std::map<std::string, std::vector<uint8_t>> pictures_;
+    screen_test::ScreenTour tour_{session_, shots_};
 };
 
 TEST_F(GameServerScreensTest, TheWheelBeforeDuringAndAfterASpin) {

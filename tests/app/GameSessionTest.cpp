@@ -59,6 +59,7 @@ namespace {
 using screen_test::AdClosable;
 using screen_test::AdOpen;
 using screen_test::AdOverlay;
+using screen_test::Click;
 using screen_test::Colours;
 
 const fs::path kBuild = IDIOM_BINARY_DIR;
@@ -288,15 +289,11 @@ TEST(GameSessionTest, ScreenshotsOfBootHomePuzzleAndLevelEnd) {
     app::GameSession session;
     ASSERT_FALSE(session.Start(options, kGame.string(), out, err)) << err.str();
 
-    std::map<std::string, std::vector<uint8_t>> pictures;
-    auto shoot = [&](const std::string& name) {
-        EXPECT_TRUE(session.renderer().SavePng(shots / (name + ".png")));
-        pictures[name] = session.renderer().ReadPixels();
-    };
+    screen_test::ScreenTour tour(session, shots);
     long long consentFrame = -1, homeFrame = -1, puzzleFrame = -1, endFrame = -1;
     bool splashSeen = false;
     while (session.Frame()) {
-        if (session.frame() == 3) pictures["boot"] = session.renderer().ReadPixels();
+        if (session.frame() == 3) tour.pictures["boot"] = session.renderer().ReadPixels();
         SceneManager* screens = SceneManager::Instance();
         // The consent panel covers the home screen until autoplay accepts it.
         // The start splash covers it first; autoplay closes it.
@@ -304,34 +301,29 @@ TEST(GameSessionTest, ScreenshotsOfBootHomePuzzleAndLevelEnd) {
         if (consentFrame < 0 && splashSeen && !AdOpen(session) &&
             session.world().FindObjectOfType<LoginScene>())
             consentFrame = session.frame();
-        if (consentFrame > 0 && session.frame() == consentFrame + 10) shoot("consent");
+        if (consentFrame > 0 && session.frame() == consentFrame + 10) tour.Shoot("consent");
         if (homeFrame < 0 && screens->mainScene && session.frame() > consentFrame + 10 &&
             !session.world().FindObjectOfType<LoginScene>())
             homeFrame = session.frame();
-        if (homeFrame > 0 && session.frame() == homeFrame + 10) shoot("home");
+        if (homeFrame > 0 && session.frame() == homeFrame + 10) tour.Shoot("home");
         FillManager* fill = FillManager::Instance;
         if (puzzleFrame < 0 && screens->puzzleScreen &&
             screens->puzzleScreen->activeInHierarchy() && fill && fill->curSelectedGrids)
             puzzleFrame = session.frame();
-        if (puzzleFrame > 0 && session.frame() == puzzleFrame + 90) shoot("puzzle");
+        if (puzzleFrame > 0 && session.frame() == puzzleFrame + 90) tour.Shoot("puzzle");
         UIManager* ui = UIManager::Instance();
         WindowBase* end = ui ? ui->GetWindow(WindowType::GameEndWindow) : nullptr;
         if (endFrame < 0 && end && end->gameObject()->activeInHierarchy())
             endFrame = session.frame();
-        if (endFrame > 0 && session.frame() == endFrame + 75) shoot("level_end");
+        if (endFrame > 0 && session.frame() == endFrame + 75) tour.Shoot("level_end");
         ASSERT_LT(session.frame(), 20000) << "autoplay did not finish";
     }
     EXPECT_EQ(session.Finish(), 0) << out.str();
 
-    ASSERT_EQ(pictures.size(), 5u);
     EXPECT_TRUE(fs::exists(shots / "boot.png"));
-    for (const auto& [name, rgba] : pictures) {
-        SCOPED_TRACE(name);
-        EXPECT_GT(Colours(rgba), 40u) << "the picture looks blank";
-    }
+    tour.ExpectPictures(5);
     // Each screen looks different from the others.
-    for (auto a = pictures.begin(); a != pictures.end(); ++a)
-        for (auto b = std::next(a); b != pictures.end(); ++b) EXPECT_NE(a->second, b->second);
+    tour.ExpectAllDifferent();
 }
 
 // Every popup reachable from the screens, opened the way the player opens it (or
@@ -348,51 +340,39 @@ TEST(GameSessionTest, ScreenshotsOfThePopups) {
     app::GameSession session;
     ASSERT_FALSE(session.Start(options, kGame.string(), out, err)) << err.str();
 
-    auto click = [](engine::Component* c) {
-        if (c) engine::EventSystem::ClickObject(c->gameObject());
-    };
     auto ui = [] { return UIManager::Instance(); };
     auto home = [] { return SceneManager::Instance()->mainScene.Get(); };
     GameEndWindowData endData;
-    std::map<std::string, std::vector<uint8_t>> pictures;
-    auto shoot = [&](const std::string& name) {
-        EXPECT_TRUE(session.renderer().SavePng(shots / (name + ".png")));
-        pictures[name] = session.renderer().ReadPixels();
-    };
-    // Each step waits until `ready` holds, then `settle` more frames, then acts.
-    struct Step {
-        std::function<bool()> ready;
-        int settle;
-        std::function<void()> act;
-    };
+    screen_test::ScreenTour tour(session, shots);
+    using Step = screen_test::ScreenTour::Step;
     const auto always = [] { return true; };
     std::string longExpl, longGloss;  // the longest texts shown, below
     const std::vector<Step> steps = {
         {[&] { return session.world().FindObjectOfType<HomeScene>() != nullptr; }, 5,
          [&] {
              HomeScene* boot = session.world().FindObjectOfType<HomeScene>();
-             click(boot->privacyToggle);
-             click(boot->playButton);
+             Click(boot->privacyToggle);
+             Click(boot->playButton);
          }},
         // The start splash of the desktop network comes first.
-        {[&] { return AdClosable(session); }, 2, [&] { click(AdOverlay(session)->closeButton); }},
+        {[&] { return AdClosable(session); }, 2, [&] { Click(AdOverlay(session)->closeButton); }},
         {[&] { return Main::instance && home(); }, 30,
          [&] {
              if (LoginScene* login = session.world().FindObjectOfType<LoginScene>()) {
-                 click(login->privacyToggle);
-                 click(login->confirmButton);
+                 Click(login->privacyToggle);
+                 Click(login->confirmButton);
              }
          }},
-        {always, 10, [&] { click(home()->setting); }},
-        {always, 20, [&] { shoot("settings"); }},
+        {always, 10, [&] { Click(home()->setting); }},
+        {always, 20, [&] { tour.Shoot("settings"); }},
         {always, 0, [&] { home()->settingPopup->SetActive(false); }},
-        {always, 5, [&] { click(home()->start); }},
+        {always, 5, [&] { Click(home()->start); }},
         {[] { return IdiomManager::Instance && IdiomManager::Instance->GetLevel(); }, 120,
          [&] { ui()->ShowWindow(WindowType::BuyPropsWindow); }},
-        {always, 40, [&] { shoot("buy_props"); }},
+        {always, 40, [&] { tour.Shoot("buy_props"); }},
         {always, 0, [&] { ui()->HideWindow(WindowType::BuyPropsWindow); }},
         {always, 30, [&] { ui()->ShowWindow(WindowType::BuyLivesWindow); }},
-        {always, 40, [&] { shoot("buy_lives"); }},
+        {always, 40, [&] { tour.Shoot("buy_lives"); }},
         {always, 0, [&] { ui()->HideWindow(WindowType::BuyLivesWindow); }},
         {always, 30,
          [&] {
@@ -403,9 +383,9 @@ TEST(GameSessionTest, ScreenshotsOfThePopups) {
          [&] {
              auto* end = dynamic_cast<GameEndWindow*>(ui()->GetWindow(WindowType::GameEndWindow));
              ASSERT_TRUE(end && !end->explainItems.empty());
-             click(end->explainItems[0]->ExplainItemClick);
+             Click(end->explainItems[0]->ExplainItemClick);
          }},
-        {always, 40, [&] { shoot("explain"); }},
+        {always, 40, [&] { tour.Shoot("explain"); }},
         // The same window with the longest texts the content build lets through.
         {always, 0,
          [&] {
@@ -426,38 +406,23 @@ TEST(GameSessionTest, ScreenshotsOfThePopups) {
         {always, 40,
          [&] {
              auto* end = dynamic_cast<GameEndWindow*>(ui()->GetWindow(WindowType::GameEndWindow));
-             click(end->explainItems[0]->ExplainItemClick);
+             Click(end->explainItems[0]->ExplainItemClick);
          }},
-        {always, 40, [&] { shoot("explain_long"); }},
+        {always, 40, [&] { tour.Shoot("explain_long"); }},
         {always, 0,
          [&] {
              ui()->HideWindow(WindowType::ExplainWindow);
              ui()->HideWindow(WindowType::GameEndWindow);
          }},
         {always, 30, [&] { ui()->ShowWindow(WindowType::CongratulationsWindow); }},
-        {always, 200, [&] { shoot("congratulations"); }},
+        {always, 200, [&] { tour.Shoot("congratulations"); }},
     };
 
-    size_t next = 0;
-    long long due = -1;
-    while (next < steps.size() && session.Frame()) {
-        if (due < 0 && steps[next].ready()) due = session.frame() + steps[next].settle;
-        if (due >= 0 && session.frame() >= due) {
-            steps[next].act();
-            ++next;
-            due = -1;
-        }
-        ASSERT_LT(session.frame(), 5000) << "stuck before step " << next;
-    }
+    tour.Run(steps, 5000);
     session.Finish();
 
-    ASSERT_EQ(pictures.size(), 6u);
-    for (const auto& [name, rgba] : pictures) {
-        SCOPED_TRACE(name);
-        EXPECT_GT(Colours(rgba), 40u) << "the picture looks blank";
-    }
-    for (auto a = pictures.begin(); a != pictures.end(); ++a)
-        for (auto b = std::next(a); b != pictures.end(); ++b) EXPECT_NE(a->second, b->second);
+    tour.ExpectPictures(6);
+    tour.ExpectAllDifferent();
 }
 
 // Every rung's character and badge in a grid over the whole canvas.
@@ -495,9 +460,6 @@ TEST(GameSessionTest, ScreenshotsOfTheTitlesAndTheAdBubble) {
     app::GameSession session;
     ASSERT_FALSE(session.Start(options, kGame.string(), out, err)) << err.str();
 
-    auto click = [](engine::Component* c) {
-        if (c) engine::EventSystem::ClickObject(c->gameObject());
-    };
     auto ui = [] { return UIManager::Instance(); };
     auto home = [] { return SceneManager::Instance()->mainScene.Get(); };
     // Completed levels, promoted as the congratulations window's confirm does.
@@ -508,44 +470,36 @@ TEST(GameSessionTest, ScreenshotsOfTheTitlesAndTheAdBubble) {
         home()->UpdateShow();
     };
     AdBubbleWindowData livesBubble(AdBubbleType::lives);
-    std::map<std::string, std::vector<uint8_t>> pictures;
-    auto shoot = [&](const std::string& name) {
-        EXPECT_TRUE(session.renderer().SavePng(shots / (name + ".png")));
-        pictures[name] = session.renderer().ReadPixels();
-    };
-    struct Step {
-        std::function<bool()> ready;
-        int settle;
-        std::function<void()> act;
-    };
+    screen_test::ScreenTour tour(session, shots);
+    using Step = screen_test::ScreenTour::Step;
     const auto always = [] { return true; };
     const std::vector<Step> steps = {
         {[&] { return session.world().FindObjectOfType<HomeScene>() != nullptr; }, 5,
          [&] {
              HomeScene* boot = session.world().FindObjectOfType<HomeScene>();
-             click(boot->privacyToggle);
-             click(boot->playButton);
+             Click(boot->privacyToggle);
+             Click(boot->playButton);
          }},
-        {[&] { return AdClosable(session); }, 2, [&] { click(AdOverlay(session)->closeButton); }},
+        {[&] { return AdClosable(session); }, 2, [&] { Click(AdOverlay(session)->closeButton); }},
         {[&] { return Main::instance && home(); }, 30,
          [&] {
              if (LoginScene* login = session.world().FindObjectOfType<LoginScene>()) {
-                 click(login->privacyToggle);
-                 click(login->confirmButton);
+                 Click(login->privacyToggle);
+                 Click(login->confirmButton);
              }
          }},
-        {always, 20, [&] { shoot("home_rung_0"); }},
+        {always, 20, [&] { tour.Shoot("home_rung_0"); }},
         {always, 0, [&] { promoteTo(240); }},
-        {always, 60, [&] { shoot("home_rung_13"); }},
-        {always, 0, [&] { click(home()->FameBtn); }},
-        {always, 60, [&] { shoot("titles"); }},
+        {always, 60, [&] { tour.Shoot("home_rung_13"); }},
+        {always, 0, [&] { Click(home()->FameBtn); }},
+        {always, 60, [&] { tour.Shoot("titles"); }},
         {always, 0, [&] { ui()->HideWindow(WindowType::FameWindow); }},
         {always, 30,
          [&] {
              Main::instance->levelId = 1360;
              Main::instance->CheckUpgrade();
          }},
-        {always, 60, [&] { shoot("promotion"); }},
+        {always, 60, [&] { tour.Shoot("promotion"); }},
         {always, 0,
          [&] {
              auto* promotion = ui()->GetWindow(WindowType::UpgradeWindow);
@@ -553,39 +507,24 @@ TEST(GameSessionTest, ScreenshotsOfTheTitlesAndTheAdBubble) {
              ui()->HideWindow(WindowType::UpgradeWindow);
          }},
         {always, 30, [&] { ui()->ShowWindow(WindowType::AdBubbleWindow, &livesBubble); }},
-        {always, 60, [&] { shoot("ad_bubble"); }},
+        {always, 60, [&] { tour.Shoot("ad_bubble"); }},
         {always, 0, [&] { ui()->HideWindow(WindowType::AdBubbleWindow); }},
-        {always, 30, [&] { click(home()->start); }},
+        {always, 30, [&] { Click(home()->start); }},
         {[] { return ADBubbleManager::Instance() != nullptr; }, 120,
          [&] {
              for (int level = 0; level < 3; ++level) ADBubbleManager::Instance()->ShowBubble();
          }},
-        {always, 20, [&] { shoot("puzzle_bubble"); }},
+        {always, 20, [&] { tour.Shoot("puzzle_bubble"); }},
         // Every rung side by side, for the art's consistency.
         {always, 30, [&] { RungSheet(*ui()->gameObject()->parent()); }},
-        {always, 10, [&] { shoot("rungs"); }},
+        {always, 10, [&] { tour.Shoot("rungs"); }},
     };
 
-    size_t next = 0;
-    long long due = -1;
-    while (next < steps.size() && session.Frame()) {
-        if (due < 0 && steps[next].ready()) due = session.frame() + steps[next].settle;
-        if (due >= 0 && session.frame() >= due) {
-            steps[next].act();
-            ++next;
-            due = -1;
-        }
-        ASSERT_LT(session.frame(), 5000) << "stuck before step " << next;
-    }
+    tour.Run(steps, 5000);
     session.Finish();
 
-    ASSERT_EQ(pictures.size(), 7u);
-    for (const auto& [name, rgba] : pictures) {
-        SCOPED_TRACE(name);
-        EXPECT_GT(Colours(rgba), 40u) << "the picture looks blank";
-    }
-    for (auto a = pictures.begin(); a != pictures.end(); ++a)
-        for (auto b = std::next(a); b != pictures.end(); ++b) EXPECT_NE(a->second, b->second);
+    tour.ExpectPictures(7);
+    tour.ExpectAllDifferent();
 }
 
 // The desktop network as a player meets it: the splash at start, the banner under the
@@ -602,43 +541,32 @@ TEST(GameSessionTest, ScreenshotsOfTheDesktopAds) {
     app::GameSession session;
     ASSERT_FALSE(session.Start(options, kGame.string(), out, err)) << err.str();
 
-    auto click = [](engine::Component* c) {
-        if (c) engine::EventSystem::ClickObject(c->gameObject());
-    };
     auto home = [] { return SceneManager::Instance()->mainScene.Get(); };
-    std::map<std::string, std::vector<uint8_t>> pictures;
-    auto shoot = [&](const std::string& name) {
-        EXPECT_TRUE(session.renderer().SavePng(shots / (name + ".png")));
-        pictures[name] = session.renderer().ReadPixels();
-    };
-    struct Step {
-        std::function<bool()> ready;
-        int settle;
-        std::function<void()> act;
-    };
+    screen_test::ScreenTour tour(session, shots);
+    using Step = screen_test::ScreenTour::Step;
     const auto always = [] { return true; };
     const int tipsBefore = 1;  // the stored hint count of a fresh player
     const std::vector<Step> steps = {
         {[&] { return session.world().FindObjectOfType<HomeScene>() != nullptr; }, 5,
          [&] {
              HomeScene* boot = session.world().FindObjectOfType<HomeScene>();
-             click(boot->privacyToggle);
-             click(boot->playButton);
+             Click(boot->privacyToggle);
+             Click(boot->playButton);
          }},
-        {[&] { return AdOpen(session); }, 30, [&] { shoot("ad_splash"); }},
-        {[&] { return AdClosable(session); }, 2, [&] { click(AdOverlay(session)->closeButton); }},
+        {[&] { return AdOpen(session); }, 30, [&] { tour.Shoot("ad_splash"); }},
+        {[&] { return AdClosable(session); }, 2, [&] { Click(AdOverlay(session)->closeButton); }},
         {always, 10,
          [&] {
              LoginScene* login = session.world().FindObjectOfType<LoginScene>();
              ASSERT_NE(login, nullptr);
-             click(login->privacyToggle);
-             click(login->confirmButton);
+             Click(login->privacyToggle);
+             Click(login->confirmButton);
          }},
-        {always, 10, [&] { click(home()->start); }},
+        {always, 10, [&] { Click(home()->start); }},
         {[] { return IdiomManager::Instance && IdiomManager::Instance->GetLevel(); }, 120,
          [&] {
              ASSERT_TRUE(AdOverlay(session)->banner->activeInHierarchy());
-             shoot("ad_banner");
+             tour.Shoot("ad_banner");
              UIManager::Instance()->ShowWindow(WindowType::BuyPropsWindow);
          }},
         {always, 40,
@@ -646,42 +574,28 @@ TEST(GameSessionTest, ScreenshotsOfTheDesktopAds) {
              auto* w = dynamic_cast<BuyPropsWindow*>(
                  UIManager::Instance()->GetWindow(WindowType::BuyPropsWindow));
              ASSERT_NE(w, nullptr);
-             click(w->adBuyBtn);
+             Click(w->adBuyBtn);
              ASSERT_TRUE(AdOpen(session));
          }},
         {always, 60,
          [&] {
              EXPECT_FALSE(AdClosable(session));
-             shoot("ad_countdown");
+             tour.Shoot("ad_countdown");
          }},
-        {[&] { return AdClosable(session); }, 5, [&] { shoot("ad_close"); }},
+        {[&] { return AdClosable(session); }, 5, [&] { tour.Shoot("ad_close"); }},
         {always, 0,
          [&] {
-             click(AdOverlay(session)->closeButton);
+             Click(AdOverlay(session)->closeButton);
              EXPECT_FALSE(AdOpen(session));
              EXPECT_EQ(engine::Settings::GetInt("num_boosters_Tips"), tipsBefore + 1);
          }},
     };
 
-    size_t next = 0;
-    long long due = -1;
-    while (next < steps.size() && session.Frame()) {
-        if (due < 0 && steps[next].ready()) due = session.frame() + steps[next].settle;
-        if (due >= 0 && session.frame() >= due) {
-            steps[next].act();
-            ++next;
-            due = -1;
-        }
-        ASSERT_LT(session.frame(), 5000) << "stuck before step " << next;
-    }
+    tour.Run(steps, 5000);
     session.Finish();
 
-    ASSERT_EQ(pictures.size(), 4u);
-    for (const auto& [name, rgba] : pictures) {
-        SCOPED_TRACE(name);
-        EXPECT_GT(Colours(rgba), 40u) << "the picture looks blank";
-    }
-    EXPECT_NE(pictures["ad_countdown"], pictures["ad_close"]);
+    tour.ExpectPictures(4);
+    EXPECT_NE(tour.pictures["ad_countdown"], tour.pictures["ad_close"]);
 }
 
 // A headless run with no end says so once, and holds its data folder against a second

@@ -1,12 +1,23 @@
 #pragma once
 // Helpers of the tests that play the real game session and look at its screens.
+#include <gtest/gtest.h>
+
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <set>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "app/GameSession.h"
 #include "engine/core/World.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "ui/windows/DesktopAdOverlay.h"
 
 namespace screen_test {
@@ -32,5 +43,72 @@ inline bool AdClosable(app::GameSession& session) {
     DesktopAdOverlay* ads = AdOverlay(session);
     return ads && ads->IsFullScreenOpen() && ads->closeButton->gameObject()->activeInHierarchy();
 }
+
+// A press and release at the component's on-screen centre.
+inline void Click(engine::Component* c) {
+    if (c) engine::EventSystem::ClickObject(c->gameObject());
+}
+
+// A walk through a running session's screens: steps that wait for a screen and act on
+// it, and the pictures taken on the way.
+class ScreenTour {
+public:
+    // Each step waits until `ready` holds, then `settle` more frames, then acts.
+    struct Step {
+        std::function<bool()> ready;
+        int settle;
+        std::function<void()> act;
+    };
+    static bool Always() { return true; }
+
+    ScreenTour(app::GameSession& session, std::filesystem::path shots)
+        : session_(session), shots_(std::move(shots)) {}
+
+    // Writes the frame as shots/NAME.png and keeps its pixels.
+    void Shoot(const std::string& name) {
+        EXPECT_TRUE(session_.renderer().SavePng(shots_ / (name + ".png")));
+        pictures[name] = session_.renderer().ReadPixels();
+    }
+
+    // Runs the session through the steps; a step not reached by frame `frameLimit`
+    // fails the test. `pause` sleeps after each frame (replies over real sockets).
+    void Run(const std::vector<Step>& steps, long long frameLimit,
+             std::chrono::milliseconds pause = std::chrono::milliseconds(0)) {
+        size_t next = 0;
+        long long due = -1;
+        while (next < steps.size() && session_.Frame()) {
+            if (due < 0 && steps[next].ready()) due = session_.frame() + steps[next].settle;
+            if (due >= 0 && session_.frame() >= due) {
+                steps[next].act();
+                ++next;
+                due = -1;
+            }
+            if (pause.count() > 0) std::this_thread::sleep_for(pause);
+            ASSERT_LT(session_.frame(), frameLimit) << "stuck before step " << next;
+        }
+        ASSERT_EQ(next, steps.size());
+    }
+
+    // `count` pictures, none of them blank.
+    void ExpectPictures(size_t count) const {
+        ASSERT_EQ(pictures.size(), count);
+        for (const auto& [name, rgba] : pictures) {
+            SCOPED_TRACE(name);
+            EXPECT_GT(Colours(rgba), 40u) << "the picture looks blank";
+        }
+    }
+    // Each picture differs from every other.
+    void ExpectAllDifferent() const {
+        for (auto a = pictures.begin(); a != pictures.end(); ++a)
+            for (auto b = std::next(a); b != pictures.end(); ++b)
+                EXPECT_NE(a->second, b->second) << a->first << " " << b->first;
+    }
+
+    std::map<std::string, std::vector<uint8_t>> pictures;
+
+private:
+    app::GameSession& session_;
+    std::filesystem::path shots_;
+};
 
 }  // namespace screen_test

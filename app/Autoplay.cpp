@@ -150,10 +150,15 @@ engine::Routine Autoplay::Run() {
 
     // Consent panel, when shown.
     if (LoginScene* login = world().FindObjectOfType<LoginScene>()) {
-        if (login->privacyToggle && !login->privacyToggle->isOn())
-            co_await Tap(login->privacyToggle->gameObject());
-        if (login->confirmButton) co_await Tap(login->confirmButton->gameObject());
-        if (Shown(login->panel ? login->panel : login->gameObject())) {
+        engine::GameObject* panel = login->panel ? login->panel : login->gameObject();
+        // A splash ad can open over the panel between two taps and take one of them
+        // (a returning player's stored ad settings show it at once): tap again.
+        for (int attempt = 0; attempt < 3 && Shown(panel); ++attempt) {
+            if (login->privacyToggle && !login->privacyToggle->isOn())
+                co_await Tap(login->privacyToggle->gameObject());
+            if (login->confirmButton) co_await Tap(login->confirmButton->gameObject());
+        }
+        if (Shown(panel)) {
             Fail("the consent panel did not close");
             co_return;
         }
@@ -164,7 +169,16 @@ engine::Routine Autoplay::Run() {
         Fail("no home screen");
         co_return;
     }
-    co_await Tap(home->start->gameObject());
+    // A promotion due from an earlier run opens over the home screen at start: it is
+    // taken first, and taking it starts the next level.
+    co_await engine::WaitForSeconds(0.5f);
+    if (OpenWindow(WindowType::UpgradeWindow)) {
+        bool promoted = false;
+        co_await TakePromotion(promoted);
+        if (!promoted) co_return;  // Fail() already reported
+    } else {
+        co_await Tap(home->start->gameObject());
+    }
     if (!Shown(SceneManager::Instance()->puzzleScreen.Get()) &&
         Main::instance->livesSystem->lives() <= 0) {
         // "体力不足": wait for a life on the home screen, then start again.

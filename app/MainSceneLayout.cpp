@@ -433,10 +433,13 @@ void BuildMainScene(engine::World& world) {
     ADBubbleManager* bubble = BuildBubble(puzzle->gameObject());
     WireTitles(*main, *titles, *bubble);
     WireGameNet(world);
-    BuildConsent(canvas);
     widgets::Node(canvas, "UIManager", {0, 0}, kScreen)->AddComponent<UIManager>();
-    WireAds(canvas);
     BuildRedEnvelopes(canvas, home->gameObject());
+    // The consent panel comes before anything the game shows at start (a promotion due
+    // from an earlier run, a red envelope): drawn over the windows. Only the ad overlay,
+    // which a player closes on its own, is above it.
+    BuildConsent(canvas);
+    WireAds(canvas);
 
     SceneManager::Instance()->mainScene = home;
     SceneManager::Instance()->homeScreen = home->gameObject();

@@ -136,8 +136,10 @@ TEST(PlayScriptTest, WithoutADevserverTheGamePlaysOnItsPackedConfiguration) {
     const std::string text = Slurp(out);
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << text;
     EXPECT_NE(text.find("idiom --headless --autoplay 2 --seed 3\n"), std::string::npos) << text;
-    if (Listening(8443)) {
-        EXPECT_NE(text.find("already listens"), std::string::npos) << text;
+    // Another test's devserver may hold the port while the script looks (tests run in
+    // parallel): then the script uses it; otherwise it tried to start its own.
+    if (text.find("already listens") != std::string::npos) {
+        EXPECT_EQ(text.find("the devserver did not start"), std::string::npos) << text;
     } else {
         EXPECT_NE(text.find("the devserver did not start"), std::string::npos) << text;
         EXPECT_EQ(Slurp(root / "build" / "devserver.calls"),

@@ -1,5 +1,6 @@
 #include "support/native/NativeBridge.h"
 
+#include "support/DefaultedSlot.h"
 #include "support/native/DesktopNative.h"
 
 namespace support::native {
@@ -15,11 +16,6 @@ struct Slots {
 Slots& State() {
     static Slots slots;
     return slots;
-}
-
-template <class Interface, class Desktop>
-void Put(std::unique_ptr<Interface>& slot, std::unique_ptr<Interface> value) {
-    slot = value ? std::move(value) : std::make_unique<Desktop>();
 }
 
 }  // namespace
@@ -38,16 +34,16 @@ NativeApplication& NativeBridge::Application() {
 }
 
 void NativeBridge::SetActivity(std::unique_ptr<NativeActivity> activity) {
-    Put<NativeActivity, DesktopActivity>(State().activity, std::move(activity));
+    support::PutOrDefault<DesktopActivity>(State().activity, std::move(activity));
 }
 void NativeBridge::SetRangersAppLog(std::unique_ptr<RangersAppLogPlugin> plugin) {
-    Put<RangersAppLogPlugin, DesktopRangersAppLog>(State().rangers, std::move(plugin));
+    support::PutOrDefault<DesktopRangersAppLog>(State().rangers, std::move(plugin));
 }
 void NativeBridge::SetWebView(std::unique_ptr<WebViewPlugin> plugin) {
-    Put<WebViewPlugin, DesktopWebView>(State().webView, std::move(plugin));
+    support::PutOrDefault<DesktopWebView>(State().webView, std::move(plugin));
 }
 void NativeBridge::SetApplication(std::unique_ptr<NativeApplication> application) {
-    Put<NativeApplication, DesktopApplication>(State().application, std::move(application));
+    support::PutOrDefault<DesktopApplication>(State().application, std::move(application));
 }
 
 void NativeBridge::Reset() {

@@ -276,6 +276,18 @@ CommandLine HeadlessRun(const std::string& dataName) {
     return options;
 }
 
+// A headless session on the packed content whose run the test's steps end, its boot
+// screen shot to shots/boot.png.
+void StartStepRun(app::GameSession& session, const std::string& dataName,
+                  const fs::path& shots, int seed) {
+    CommandLine options = HeadlessRun(dataName);
+    options.screenshot = (shots / "boot.png").string();
+    options.frames = 1000000;
+    options.seed = seed;
+    std::ostringstream out, err;
+    ASSERT_FALSE(session.Start(options, kGame.string(), out, err)) << err.str();
+}
+
 TEST(GameSessionTest, ScreenshotsOfBootHomePuzzleAndLevelEnd) {
     if (!HaveContent()) GTEST_SKIP() << "no packed content at " << kContent;
     const fs::path shots = ScreenshotDir();
@@ -331,14 +343,9 @@ TEST(GameSessionTest, ScreenshotsOfBootHomePuzzleAndLevelEnd) {
 TEST(GameSessionTest, ScreenshotsOfThePopups) {
     if (!HaveContent()) GTEST_SKIP() << "no packed content at " << kContent;
     const fs::path shots = ScreenshotDir();
-    CommandLine options = HeadlessRun("idiom-popups");
-    options.screenshot = (shots / "boot.png").string();
-    options.frames = 1000000;  // the steps below end the run
-    options.seed = 3;
-
-    std::ostringstream out, err;
     app::GameSession session;
-    ASSERT_FALSE(session.Start(options, kGame.string(), out, err)) << err.str();
+    StartStepRun(session, "idiom-popups", shots, 3);
+    if (::testing::Test::HasFatalFailure()) return;
 
     auto ui = [] { return UIManager::Instance(); };
     auto home = [] { return SceneManager::Instance()->mainScene.Get(); };
@@ -451,14 +458,9 @@ void RungSheet(engine::GameObject& canvas) {
 TEST(GameSessionTest, ScreenshotsOfTheTitlesAndTheAdBubble) {
     if (!HaveContent()) GTEST_SKIP() << "no packed content at " << kContent;
     const fs::path shots = ScreenshotDir();
-    CommandLine options = HeadlessRun("idiom-titles");
-    options.screenshot = (shots / "boot.png").string();
-    options.frames = 1000000;  // the steps below end the run
-    options.seed = 5;
-
-    std::ostringstream out, err;
     app::GameSession session;
-    ASSERT_FALSE(session.Start(options, kGame.string(), out, err)) << err.str();
+    StartStepRun(session, "idiom-titles", shots, 5);
+    if (::testing::Test::HasFatalFailure()) return;
 
     auto ui = [] { return UIManager::Instance(); };
     auto home = [] { return SceneManager::Instance()->mainScene.Get(); };
@@ -532,14 +534,9 @@ TEST(GameSessionTest, ScreenshotsOfTheTitlesAndTheAdBubble) {
 TEST(GameSessionTest, ScreenshotsOfTheDesktopAds) {
     if (!HaveContent()) GTEST_SKIP() << "no packed content at " << kContent;
     const fs::path shots = ScreenshotDir();
-    CommandLine options = HeadlessRun("idiom-ads");
-    options.screenshot = (shots / "boot.png").string();
-    options.frames = 1000000;  // the steps below end the run
-    options.seed = 3;
-
-    std::ostringstream out, err;
     app::GameSession session;
-    ASSERT_FALSE(session.Start(options, kGame.string(), out, err)) << err.str();
+    StartStepRun(session, "idiom-ads", shots, 3);
+    if (::testing::Test::HasFatalFailure()) return;
 
     auto home = [] { return SceneManager::Instance()->mainScene.Get(); };
     screen_test::ScreenTour tour(session, shots);

@@ -1,5 +1,6 @@
 #include "tracking/sdk/AnalyticsServices.h"
 
+#include "support/DefaultedSlot.h"
 #include "tracking/sdk/DesktopAnalytics.h"
 
 namespace MorvikGames::Tracking {
@@ -16,11 +17,6 @@ Slots& State() {
     return slots;
 }
 
-template <class Interface, class Desktop>
-void Put(std::unique_ptr<Interface>& slot, std::unique_ptr<Interface> value) {
-    slot = value ? std::move(value) : std::make_unique<Desktop>();
-}
-
 }  // namespace
 
 TalkingDataSdk& AnalyticsServices::TalkingData() {
@@ -34,13 +30,13 @@ TrackingIOSdk& AnalyticsServices::TrackingIO() {
 }
 
 void AnalyticsServices::SetTalkingData(std::unique_ptr<TalkingDataSdk> sdk) {
-    Put<TalkingDataSdk, DesktopTalkingData>(State().talkingData, std::move(sdk));
+    support::PutOrDefault<DesktopTalkingData>(State().talkingData, std::move(sdk));
 }
 void AnalyticsServices::SetAppsFlyer(std::unique_ptr<AppsFlyerSdk> sdk) {
-    Put<AppsFlyerSdk, DesktopAppsFlyer>(State().appsFlyer, std::move(sdk));
+    support::PutOrDefault<DesktopAppsFlyer>(State().appsFlyer, std::move(sdk));
 }
 void AnalyticsServices::SetTrackingIO(std::unique_ptr<TrackingIOSdk> sdk) {
-    Put<TrackingIOSdk, DesktopTrackingIO>(State().trackingIO, std::move(sdk));
+    support::PutOrDefault<DesktopTrackingIO>(State().trackingIO, std::move(sdk));
 }
 
 void AnalyticsServices::Reset() {

@@ -3,12 +3,13 @@
 # libFuzzer) into build-fuzz/ and runs each one over its seed corpus and then for
 # SECONDS more (default 60), printing the executions of each. A crash, leak,
 # sanitizer report or failed check stops that target; its reproducer is kept under
-# build-fuzz/fuzz/run/NAME/ and named at the end. Exit status 1 when any target failed.
+# BUILD/fuzz/run/NAME/ and named at the end. Exit status 1 when any target failed.
 #
 # Usage: scripts/fuzz.sh [SECONDS] [NAME...]    (names as in fuzz/CMakeLists.txt)
 #        FUZZ_JOBS=N runs N targets at a time.
+#        FUZZ_BUILD_DIR=DIR builds and runs in DIR instead of build-fuzz.
 # Reproduce: build-fuzz/fuzz/fuzz_NAME path/to/crash-file
-# New inputs found while fuzzing go to build-fuzz/fuzz/run/NAME/corpus, never into the
+# New inputs found while fuzzing go to BUILD/fuzz/run/NAME/corpus, never into the
 # repository's seed corpus; a crash worth keeping becomes a seed and a test by hand.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,7 +21,7 @@ case "$SECONDS_EACH" in '' | *[!0-9]*)
     exit 2
     ;;
 esac
-BUILD=build-fuzz
+BUILD=${FUZZ_BUILD_DIR:-build-fuzz}
 # Targets run side by side, FUZZ_JOBS at a time (default 1: each gets a whole core).
 JOBS=${FUZZ_JOBS:-1}
 case "$JOBS" in '' | *[!0-9]* | 0)
@@ -29,12 +30,15 @@ case "$JOBS" in '' | *[!0-9]* | 0)
     ;;
 esac
 
-# Only the folders the parsers live in: the fuzz build skips the game, the tests and
-# the content tree.
-FOLDERS="engine/core;engine/platform;engine/tween;engine/render;engine/ui;support;config;tracking;puzzle;tools"
-CC=clang CXX=clang++ BUILD_DIR=$BUILD scripts/setup.sh -DIDIOM_FUZZ=ON \
-    -DIDIOM_BUILD_TESTS=OFF -DIDIOM_BUILD_BENCH=OFF -DIDIOM_BUILD_CONTENT=OFF \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DIDIOM_FOLDERS=$FOLDERS"
+# A tree already configured for fuzzing (CI's sanitizer build, which also holds the
+# tests) is only brought up to date; otherwise build-fuzz is made with the targets alone.
+if grep -qs '^IDIOM_FUZZ:BOOL=ON$' "$BUILD/CMakeCache.txt"; then
+    cmake --build "$BUILD"
+else
+    CC=clang CXX=clang++ BUILD_DIR=$BUILD scripts/setup.sh -DIDIOM_FUZZ=ON \
+        -DIDIOM_BUILD_TESTS=OFF -DIDIOM_BUILD_BENCH=OFF -DIDIOM_BUILD_CONTENT=OFF \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:symbolize=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

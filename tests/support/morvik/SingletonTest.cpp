@@ -26,7 +26,9 @@ private:
     Counted() { ++made; }
 };
 
-struct LanguageLocalizationManager : GlobalObject<LanguageLocalizationManager> {};
+// Named unlike any real manager: a second class of the same name would share the real
+// one's inline members at link time.
+struct TemplatedManager : GlobalObject<TemplatedManager> {};
 struct NoTemplateManager : GlobalObject<NoTemplateManager> {};
 }  // namespace morvik
 
@@ -81,16 +83,16 @@ TEST(MorvikSingletonTest, EagerManagerIsMadeOnceWithInitLeftToOwner) {
 
 TEST(MorvikGlobalObjectTest, CopiesTemplateUnderGameManagers) {
     engine::World world;
-    engine::Resources::RegisterPrefab("LanguageLocalizationManager", [](engine::World& w, engine::GameObject* p) {
-        auto* g = w.CreateGameObject("LanguageLocalizationManager", p);
-        g->AddComponent<morvik::LanguageLocalizationManager>();
+    engine::Resources::RegisterPrefab("TemplatedManager", [](engine::World& w, engine::GameObject* p) {
+        auto* g = w.CreateGameObject("TemplatedManager", p);
+        g->AddComponent<morvik::TemplatedManager>();
         return g;
     });
-    auto* m = morvik::LanguageLocalizationManager::GetInstance();
+    auto* m = morvik::TemplatedManager::GetInstance();
     ASSERT_NE(m, nullptr);
     ASSERT_NE(m->gameObject()->parent(), nullptr);
     EXPECT_EQ(m->gameObject()->parent()->name, "GameManagers");
-    EXPECT_EQ(morvik::LanguageLocalizationManager::GetInstance(), m);
+    EXPECT_EQ(morvik::TemplatedManager::GetInstance(), m);
     engine::Resources::ClearPrefabs();
 }
 

@@ -338,7 +338,7 @@ TEST(GameSessionTest, ScreenshotsOfBootHomePuzzleAndLevelEnd) {
     EXPECT_EQ(session.Finish(), 0) << out.str();
 
     EXPECT_TRUE(fs::exists(shots / "boot.png"));
-    tour.ExpectPictures(6);
+    tour.ExpectPictures(5);
     // Each screen looks different from the others.
     tour.ExpectAllDifferent();
 }

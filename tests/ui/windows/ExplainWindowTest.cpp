@@ -112,7 +112,7 @@ TEST_F(ExplainWindowTest, TheLongestTextsTheBuildAllowsFitTheirBoxesAtEverySize)
     for (size_t i = 2; i < TempIdiom::kMaxSourceChars; ++i) source += "书";
     source += "》";
     while (gloss.size() + 9 <= TempIdiom::kMaxGlossChars) gloss += "wordings ";
-    float panelBefore = 0;
+    float panelBefore = 0, standardPanel = 0;
     for (TextSize::Size size : TextSize::kSizes) {
         SCOPED_TRACE(std::string(TextSize::KeyValue(size)));
         TextSize::Set(size);
@@ -124,8 +124,14 @@ TEST_F(ExplainWindowTest, TheLongestTextsTheBuildAllowsFitTheirBoxesAtEverySize)
         EXPECT_FLOAT_EQ(w->Explain->fontSize, 42 * TextSize::ScaleOf(size));
         EXPECT_FLOAT_EQ(w->Gloss->fontSize, 32 * TextSize::ScaleOf(size));
         ExpectTextsFit(w);
-        // Larger text makes the panel taller, never shorter.
+        // Larger text makes the panel taller, never shorter; at extra large the longest
+        // texts need more than the standard panel.
         EXPECT_GE(w->WindowContent->transform().sizeDelta.y, panelBefore);
+        if (size == TextSize::Size::Standard)
+            standardPanel = w->WindowContent->transform().sizeDelta.y;
+        if (size == TextSize::Size::ExtraLarge) {
+            EXPECT_GT(w->WindowContent->transform().sizeDelta.y, standardPanel);
+        }
         panelBefore = w->WindowContent->transform().sizeDelta.y;
         // The fallback: the English gloss as the explanation, at the explanation's size.
         entry.expl = gloss;

@@ -154,8 +154,10 @@ engine::GameObject* ExplainWindow::Build(engine::World&, engine::GameObject* par
         auto* item = cell->gameObject()->AddComponent<ExplainCharItem>();
         item->Char = widgets::Label(cell->gameObject(), "Char", "", {0, 0},
                                     {Layout::CellSize, Layout::CellSize}, 120);
+        // The syllable's box has room above and below for larger text.
         item->Pron = widgets::Label(cell->gameObject(), "Pron", "", {0, 130},
-                                    {Layout::CellSize + 20, 60}, 44, widgets::Palette::Red);
+                                    {Layout::CellSize + 20, 80}, 44, widgets::Palette::Red);
+        ScaledText::Attach(item->Pron);
         window->charsText.push_back(item);
     }
     window->Explain =

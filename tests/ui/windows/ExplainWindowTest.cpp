@@ -101,6 +101,11 @@ void ExpectTextsFit(ExplainWindow* w) {
         for (ExplainCharItem* cell : w->charsText)
             EXPECT_LE(Box::Of(t->transform()).top, Box::Of(cell->transform()).bottom);
     }
+    for (ExplainCharItem* cell : w->charsText) {
+        EXPECT_LE(cell->Pron->preferredWidth(), cell->Pron->LocalRect().width) << cell->Pron->text;
+        EXPECT_LE(cell->Pron->preferredHeight(), cell->Pron->LocalRect().height + 0.5f);
+        EXPECT_LE(Box::Of(cell->transform()).top, w->WindowContent->transform().sizeDelta.y / 2);
+    }
     EXPECT_LE(Box::Of(w->Gloss->transform()).top,
               Box::Of(w->Explain->transform()).top - w->Explain->preferredHeight());
 }
@@ -112,6 +117,8 @@ TEST_F(ExplainWindowTest, TheLongestTextsTheBuildAllowsFitTheirBoxesAtEverySize)
     for (size_t i = 2; i < TempIdiom::kMaxSourceChars; ++i) source += "书";
     source += "》";
     while (gloss.size() + 9 <= TempIdiom::kMaxGlossChars) gloss += "wordings ";
+    const std::string pron = "zhuàng chuǎng shuāng zhuāng";  // the widest syllables
+    entry.pron = pron;
     float panelBefore = 0, standardPanel = 0;
     for (TextSize::Size size : TextSize::kSizes) {
         SCOPED_TRACE(std::string(TextSize::KeyValue(size)));

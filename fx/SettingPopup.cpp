@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "fx/BackgroundMusic.h"
 #include "fx/SoundManager.h"
+#include "fx/TextSizeRow.h"
 
 namespace {
 
@@ -16,15 +17,16 @@ struct SettingPopupLayout {
     static constexpr engine::Vector2 screen{1080, 1920};
     static constexpr const char* backdrop = "Art/Backdrop";
     static constexpr const char* panel = "Art/Window_Panel";
-    static constexpr engine::Vector2 panelSize{820, 760};
+    static constexpr engine::Vector2 panelSize{820, 1080};
     static constexpr const char* titleArt = "Art/Window_Title";
     static constexpr engine::Vector2 titleSize{600, 130};
-    static constexpr float titleY = 380;
+    static constexpr float titleY = 540;
     static constexpr const char* title = "设置";
     static constexpr float titleFontSize = 64;
     static constexpr uint32_t titleColour = 0xFFF1C6;
     static constexpr float rowLabelX = -170, rowButtonX = 170;
-    static constexpr float soundRowY = 110, musicRowY = -130;
+    static constexpr float soundRowY = 270, musicRowY = 30;
+    static constexpr float textSizeRowY = -270;
     static constexpr engine::Vector2 labelSize{300, 120};
     static constexpr float labelFontSize = 60;
     static constexpr uint32_t labelColour = 0x7A1C12;
@@ -36,7 +38,7 @@ struct SettingPopupLayout {
     static constexpr engine::Vector2 switchDiscSize{200, 200};
     static constexpr const char* closeArt = "Art/Icon_Close";
     static constexpr engine::Vector2 closeSize{120, 120};
-    static constexpr engine::Vector2 closePos{370, 340};
+    static constexpr engine::Vector2 closePos{370, 500};
     static constexpr const char* musicOn = "Art/Icon_Music_On";
     static constexpr const char* musicOff = "Art/Icon_Music_Off";
     static constexpr const char* soundOn = "Art/Icon_Sound_On";
@@ -101,6 +103,7 @@ engine::GameObject* BuildSettingPopup(engine::World& world, engine::GameObject* 
     auto* popup = root->AddComponent<SettingPopup>();
     popup->SoundBtn = AddSwitch(world, "SoundBtn", panel, L::soundRowY);
     popup->MusicBtn = AddSwitch(world, "MusicBtn", panel, L::musicRowY);
+    TextSizeRow::Build(world, panel, L::textSizeRowY);
     engine::GameObject* close = Node(world, "CloseBtn", panel, L::closePos, L::closeSize);
     AddImage(close, L::closeArt);
     popup->CloseBtn = close->AddComponent<engine::Button>();

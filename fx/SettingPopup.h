@@ -1,7 +1,8 @@
 #pragma once
-// The settings popup with its two switches: sound effects ("sound_enabled") and
-// background music ("music_enabled", through BackgroundMusic). Each button shows the
-// open or closed picture for the stored value. The home screen shows and hides the
+// The settings popup with its two switches, sound effects ("sound_enabled") and
+// background music ("music_enabled", through BackgroundMusic), and the text-size row
+// (TextSizeRow) below them. Each button shows the open or closed picture for the
+// stored value. The home screen shows and hides the
 // popup; its close button hides it. Built from the template registered under
 // kPrefabPath (RegisterPrefab), laid out on the 1080 x 1920 reference canvas.
 #include <memory>

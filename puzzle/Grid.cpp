@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "puzzle/CellMark.h"
 #include "puzzle/Idiom.h"
 #include "puzzle/Word.h"
 
@@ -28,6 +29,8 @@ Grid* Grid::Create(engine::GameObject* parent, const Sprites& sprites) {
     grid->back = frame->AddComponent<engine::Image>();
     grid->back->raycastTarget = false;
     grid->back->SetEnabled(false);
+
+    grid->mark = CellMark::Create(root);
 
     engine::GameObject* label = world.CreateGameObject("word", root);
     grid->word = label->AddComponent<engine::Text>();
@@ -168,6 +171,7 @@ void Grid::Rest() {
         back->color = Color::White();
         back->SetEnabled(false);
     }
+    if (mark) mark->Hide();
     gameObject()->SetActive(false);
 }
 
@@ -219,7 +223,10 @@ void Grid::SetState(GridState newState, bool click) {
             SetFace(0, Color::White());
             break;
     }
+    // A current cell that still holds the tile judged wrong keeps the wrong badge.
+    const bool wrongTileKept = state == GridState::Fail && fillId != -1;
     state = newState;
+    if (mark) mark->Show(state, wrongTileKept);
 }
 
 void Grid::FailAnimation() {
@@ -227,6 +234,7 @@ void Grid::FailAnimation() {
     SetLabelColor(kRed);
     if (failedTween.IsPlaying()) return;
     state = GridState::Fail;
+    if (mark) mark->Show(state, false);
     engine::RectTransform* t = &transform();
     failedTween = engine::Tweens::ToFloat([t] { return t->localPosition.x; },
                                           [t](float x) { t->localPosition.x = x; },

@@ -5,7 +5,8 @@
 // level; fill play selects cells, places tiles into them and asks them to check.
 //
 // Look per state (SetState): the frame (`back`) shows the highlight, the face
-// (`content`) one of three sprites and a tint, the label (`word`) a colour.
+// (`content`) one of three sprites and a tint, the label (`word`) a colour, and the
+// mark (CellMark) a shape, so no state is told by colour alone.
 #include <array>
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@ class Sprite;
 class Text;
 }  // namespace engine
 
+class CellMark;
 class Idiom;
 
 enum class GridState {
@@ -57,6 +59,7 @@ public:
     engine::Image* back = nullptr;     // the frame; enabled = highlighted
     engine::Image* content = nullptr;  // the face
     engine::Button* onclick = nullptr;
+    CellMark* mark = nullptr;  // the state's shape, drawn under the label
     Sprites fillSprites;
     engine::Color Default = engine::Color::Black();      // normal label colour
     engine::Color trueColor{0.11f, 0.45f, 0.16f, 1.0f};  // label colour of a solved cell

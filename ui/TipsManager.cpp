@@ -1,10 +1,14 @@
 #include "ui/TipsManager.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiTweens.h"
+#include "support/TextSize.h"
+#include "ui/ScaledText.h"
 
 namespace {
 
@@ -56,6 +60,7 @@ void TipsManager::BuildDefaultToast() {
     engine::Text* text = label->AddComponent<engine::Text>();
     text->fontSize = TipsLayout::fontSize;
     text->color = engine::Color::FromRgb(TipsLayout::textColour, 0);
+    ScaledText::Attach(text, ScaledText::Fit::Free);
     _tips = text;
 }
 
@@ -71,10 +76,17 @@ void TipsManager::ShowTips(const std::string& text) {
     SetAlpha(*back, 0);
     SetAlpha(*tips, 0);
     tips->SetText(text);
+    if (auto* scaled = tips->GetComponent<ScaledText>()) scaled->Apply();
 
     const float width = back->transform().sizeDelta.x;
-    const float height =
+    float height =
         static_cast<float>(CharacterCount(text)) * tips->fontSize > width ? kTallHeight : kHeight;
+    // At the standard text size the toast keeps its two heights; larger text may wrap
+    // onto more lines than they hold, and the toast then grows to hold them.
+    if (TextSize::Scale() > 1 && tips->gameObject()->IsChildOf(back->gameObject())) {
+        tips->transform().sizeDelta = {kWidth - 2 * TipsLayout::textPadding, height};
+        height = std::max(height, tips->preferredHeight() + TipsLayout::textPadding);
+    }
     back->transform().sizeDelta = {kWidth, height};
     if (tips->gameObject()->IsChildOf(back->gameObject()))
         tips->transform().sizeDelta = {kWidth - 2 * TipsLayout::textPadding, height};

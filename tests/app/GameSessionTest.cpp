@@ -33,6 +33,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
+#include "fx/TextSizeRow.h"
 #include "game/HomeScene.h"
 #include "game/LoginScene.h"
 #include "game/Main.h"
@@ -40,14 +41,18 @@
 #include "game/SceneManager.h"
 #include "puzzle/FillManager.h"
 #include "puzzle/Generator.h"
+#include "puzzle/Grid.h"
 #include "puzzle/IdiomManager.h"
+#include "support/TextSize.h"
 #include "ui/UIEventData.h"
 #include "ui/UIManager.h"
 #include "ui/windows/ADBubbleManager.h"
 #include "ui/windows/BuyPropsWindow.h"
+#include "tests/app/GreyPicture.h"
 #include "tests/app/ScreenTestSupport.h"
 #include "ui/windows/DesktopAdOverlay.h"
 #include "ui/windows/ExplainItem.h"
+#include "ui/windows/ExplainWindow.h"
 #include "ui/windows/GameEndWindow.h"
 #include "ui/windows/UpgradeManager.h"
 #include "ui/windows/Widgets.h"
@@ -511,7 +516,14 @@ TEST(GameSessionTest, ScreenshotsOfTheTitlesAndTheAdBubble) {
         {always, 30, [&] { ui()->ShowWindow(WindowType::AdBubbleWindow, &livesBubble); }},
         {always, 60, [&] { tour.Shoot("ad_bubble"); }},
         {always, 0, [&] { ui()->HideWindow(WindowType::AdBubbleWindow); }},
-        {always, 30, [&] { Click(home()->start); }},
+        {always, 30,
+         [&] {
+             // A later level, with enough blanks for every state at once (set on the
+             // controller, so no title promotion comes first).
+             Main::instance->levelId = 999;
+             Main::instance->reallevelId = 1000;
+             Click(home()->start);
+         }},
         {[] { return ADBubbleManager::Instance() != nullptr; }, 120,
          [&] {
              for (int level = 0; level < 3; ++level) ADBubbleManager::Instance()->ShowBubble();
@@ -593,6 +605,167 @@ TEST(GameSessionTest, ScreenshotsOfTheDesktopAds) {
 
     tour.ExpectPictures(4);
     EXPECT_NE(tour.pictures["ad_countdown"], tour.pictures["ad_close"]);
+}
+
+// Writes the frame in colour and in grey (as a player without colour vision sees it).
+void ShootInGrey(screen_test::ScreenTour& tour, app::GameSession& session, const fs::path& shots,
+                 const std::string& name) {
+    tour.Shoot(name);
+    EXPECT_TRUE(screen_test::WritePng(shots / (name + "_grey.png"), session.renderer().Width(),
+                                      session.renderer().Height(),
+                                      screen_test::ToGrey(tour.pictures[name])));
+}
+
+// The text-size row of the settings, a board with a cell in every state (in colour and
+// in grey), and the explanation window at extra large with the packed table's longest
+// texts, which must stay inside the panel.
+TEST(GameSessionTest, ScreenshotsOfTextSizeAndCellStates) {
+    if (!HaveContent()) GTEST_SKIP() << "no packed content at " << kContent;
+    const fs::path shots = ScreenshotDir();
+    app::GameSession session;
+    StartStepRun(session, "idiom-text-size", shots, 3);
+    if (::testing::Test::HasFatalFailure()) return;
+
+    auto ui = [] { return UIManager::Instance(); };
+    auto home = [] { return SceneManager::Instance()->mainScene.Get(); };
+    screen_test::ScreenTour tour(session, shots);
+    using Step = screen_test::ScreenTour::Step;
+    const auto always = [] { return true; };
+    ExplainWindowData explainData{0};
+    GameEndWindowData endData;
+    std::string longestWord;
+    const std::vector<Step> steps = {
+        {[&] { return session.world().FindObjectOfType<HomeScene>() != nullptr; }, 5,
+         [&] {
+             HomeScene* boot = session.world().FindObjectOfType<HomeScene>();
+             Click(boot->privacyToggle);
+             Click(boot->playButton);
+         }},
+        {[&] { return AdClosable(session); }, 2, [&] { Click(AdOverlay(session)->closeButton); }},
+        {[&] { return Main::instance && home(); }, 30,
+         [&] {
+             if (LoginScene* login = session.world().FindObjectOfType<LoginScene>()) {
+                 Click(login->privacyToggle);
+                 Click(login->confirmButton);
+             }
+         }},
+        {always, 10, [&] { Click(home()->setting); }},
+        {always, 20,
+         [&] {
+             auto* row = home()->settingPopup->GetComponentInChildren<TextSizeRow>();
+             ASSERT_NE(row, nullptr);
+             Click(row->options[2].button);  // extra large, as the player picks it
+         }},
+        {always, 5,
+         [&] {
+             EXPECT_EQ(TextSize::Current(), TextSize::Size::ExtraLarge);
+             tour.Shoot("settings_text_size");
+         }},
+        {always, 0, [&] { home()->settingPopup->SetActive(false); }},
+        {always, 5, [&] { Click(home()->FameBtn); }},
+        {always, 60, [&] { tour.Shoot("titles_extra_large"); }},
+        {always, 0, [&] { ui()->HideWindow(WindowType::FameWindow); }},
+        {always, 30,
+         [&] {
+             // A later level, with enough blanks for every state at once (set on the
+             // controller, so no title promotion comes first).
+             Main::instance->levelId = 999;
+             Main::instance->reallevelId = 1000;
+             Click(home()->start);
+         }},
+        {[] { return IdiomManager::Instance && IdiomManager::Instance->GetLevel(); }, 120,
+         [&] {
+             FillManager* fill = FillManager::Instance;
+             std::vector<Grid*> blanks = fill->selectedGrids;
+             ASSERT_GE(blanks.size(), 4u);
+             // A right tile (not judged while its idiom has open blanks), a wrong one.
+             Grid* placed = blanks[0];
+             Grid* wrong = blanks[1];
+             placed->SetFill(placed->id, placed->wordChar);
+             wrong->SetFill(blanks[2]->id, "错");
+             wrong->SetFillFail();
+             fill->ChangeSelected(blanks[2]);
+             // One shown idiom as solved.
+             for (Grid* cell : IdiomManager::Instance->nodesShow)
+                 if (!cell->isSpaceGrid && cell->state == GridState::Static) {
+                     cell->SetState(GridState::Success, false);
+                     break;
+                 }
+         }},
+        {always, 60,
+         [&] {
+             std::set<GridState> states;
+             for (Grid* cell : IdiomManager::Instance->nodesShow) states.insert(cell->state);
+             EXPECT_EQ(states.size(), 6u) << "every state on the board";
+             ShootInGrey(tour, session, shots, "board_states");
+         }},
+        {always, 5,
+         [&] {
+             endData.idioms = IdiomManager::Instance->GetWords();
+             ui()->ShowWindow(WindowType::GameEndWindow, &endData);
+         }},
+        // Passing level 1000 earns a title: the promotion comes over the level end.
+        {always, 100,
+         [&] {
+             tour.Shoot("promotion_extra_large");
+             ui()->HideWindow(WindowType::UpgradeWindow);
+         }},
+        {always, 40,
+         [&] {
+             tour.Shoot("level_end_extra_large");
+             auto* end = dynamic_cast<GameEndWindow*>(ui()->GetWindow(WindowType::GameEndWindow));
+             ASSERT_TRUE(end && !end->explainItems.empty());
+             for (ExplainItem* item : end->explainItems) {
+                 if (!item->gameObject()->activeInHierarchy()) continue;
+                 EXPECT_LE(item->Word->preferredWidth(), item->Word->LocalRect().width);
+                 EXPECT_GT(item->Word->fontSize, 64.0f);
+             }
+             Click(end->explainItems[0]->ExplainItemClick);
+         }},
+        // The entry of the packed table that needs the most room at this size.
+        {always, 5,
+         [&] {
+             auto* w = dynamic_cast<ExplainWindow*>(ui()->GetWindow(WindowType::ExplainWindow));
+             ASSERT_NE(w, nullptr);
+             const auto& table = IdiomManager::Instance->Generator->idioms.idioms;
+             float most = 0;
+             for (size_t id = 0; id < table.size(); ++id) {
+                 const TempIdiom record = table[id].ToRecord();
+                 w->Explain->text = ExplainWindow::ExplainText(record);
+                 w->Gloss->text = record.gloss;
+                 const float need = w->Explain->preferredHeight() + w->Gloss->preferredHeight();
+                 if (need > most) {
+                     most = need;
+                     explainData.idiomId = static_cast<int>(id);
+                     longestWord = record.word;
+                 }
+             }
+             ui()->ShowWindow(WindowType::ExplainWindow, &explainData);
+         }},
+        {always, 40,
+         [&] {
+             SCOPED_TRACE(longestWord);
+             auto* w = dynamic_cast<ExplainWindow*>(ui()->GetWindow(WindowType::ExplainWindow));
+             EXPECT_FLOAT_EQ(w->Explain->fontSize, 42 * 1.3f);
+             const engine::Rect panel = w->WindowContent->transform().WorldRect();
+             for (engine::Text* t : {w->Explain, w->Gloss}) {
+                 EXPECT_LE(t->preferredHeight(), t->LocalRect().height + 0.5f) << t->text;
+                 const engine::Rect r = t->transform().WorldRect();
+                 EXPECT_GE(r.x, panel.x);
+                 EXPECT_LE(r.x + r.width, panel.x + panel.width);
+                 EXPECT_GE(r.y, panel.y);
+                 EXPECT_LE(r.y + r.height, panel.y + panel.height);
+             }
+             EXPECT_LE(w->WindowContent->transform().sizeDelta.y, 1920.0f);
+             ShootInGrey(tour, session, shots, "explain_extra_large");
+         }},
+    };
+
+    tour.Run(steps, 5000);
+    session.Finish();
+
+    tour.ExpectPictures(6);
+    tour.ExpectAllDifferent();
 }
 
 // A headless run with no end says so once, and holds its data folder against a second

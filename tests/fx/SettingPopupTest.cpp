@@ -10,8 +10,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
 #include "fx/SettingPopup.h"
+#include "fx/TextSizeRow.h"
+#include "support/TextSize.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 namespace {
@@ -80,6 +83,49 @@ TEST_F(SettingPopupTest, CloseButtonHidesThePopupWithBigEnoughTargets) {
     }
     popup->CloseBtn->Press();
     EXPECT_FALSE(root->activeSelf());
+}
+
+TEST_F(SettingPopupTest, TextSizeRowStoresThePressedSizeAndLightsOnlyIt) {
+    engine::test::UseSourceArt();
+    engine::Sprite::ClearCache();
+    Run(0.01f);
+    TextSizeRow* row = root->GetComponentInChildren<TextSizeRow>();
+    ASSERT_NE(row, nullptr);
+    const auto lit = [row] {
+        std::vector<bool> out;
+        for (const TextSizeRow::Option& o : row->options)
+            out.push_back(o.face->sprite && o.face->sprite->name() == "Button_Red" &&
+                          o.caption->fontStyle == engine::FontStyle::Bold);
+        return out;
+    };
+    EXPECT_EQ(lit(), (std::vector<bool>{true, false, false}));  // nothing stored: standard
+    const struct {
+        size_t option;
+        const char* stored;
+        std::vector<bool> lit;
+    } cases[] = {
+        {2, "extra_large", {false, false, true}},
+        {1, "large", {false, true, false}},
+        {0, "standard", {true, false, false}},
+        {2, "extra_large", {false, false, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        engine::Button* b = row->options[c.option].button;
+        EXPECT_GE(b->transform().sizeDelta.x, 120);
+        EXPECT_GE(b->transform().sizeDelta.y, 120);
+        b->Press();
+        EXPECT_EQ(engine::Settings::GetString("text_size"), c.stored);
+        EXPECT_EQ(lit(), c.lit);
+    }
+    // Each caption is drawn at the size it stands for.
+    EXPECT_LT(row->options[0].caption->fontSize, row->options[1].caption->fontSize);
+    EXPECT_LT(row->options[1].caption->fontSize, row->options[2].caption->fontSize);
+    // A popup built later (the next run) shows the stored size.
+    engine::GameObject* again = engine::Resources::Instantiate(SettingPopup::kPrefabPath);
+    Run(0.01f);
+    EXPECT_TRUE(again->GetComponentInChildren<TextSizeRow>()->options[2].caption->fontStyle ==
+                engine::FontStyle::Bold);
 }
 
 // The popup drawn with its real art: the mark that tells "off" from "on" must stand

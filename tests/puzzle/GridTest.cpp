@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <string>
+
 #include "PuzzleWorld.h"
 #include "engine/ui/Image.h"
+#include "puzzle/CellMark.h"
 #include "puzzle/Grid.h"
 #include "puzzle/Idiom.h"
 
@@ -137,6 +142,53 @@ TEST_F(GridTest, TappingOnlyReachesBlanks) {
     EXPECT_EQ(fill->curSelectedGrids, Cell(31));
     EXPECT_EQ(Cell(31)->state, GridState::Selection);
     EXPECT_EQ(Cell(31)->content->sprite, Cell(31)->fillSprites[0]);
+}
+
+// Every state a player meets wears its own shape, so the board reads without colour:
+// the looks are walked through by play, not set directly.
+TEST_F(GridTest, EachCellStateWearsItsOwnMark) {
+    struct Worn {
+        std::string outline, badge;
+        auto operator<=>(const Worn&) const = default;
+    };
+    const auto worn = [this](int id) {
+        const CellMark* mark = Cell(id)->mark;
+        EXPECT_EQ(mark->outline->enabled(), !mark->shown().outline.empty()) << id;
+        EXPECT_EQ(mark->badge->enabled(), !mark->shown().badge.empty()) << id;
+        return Worn{std::string(mark->shown().outline), std::string(mark->shown().badge)};
+    };
+    std::map<std::string, Worn> seen;
+    const auto expect = [&](const char* name, int id, GridState state, Worn look) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Cell(id)->state, state);
+        EXPECT_EQ(worn(id), look);
+        seen[name] = look;
+    };
+    const std::string blank(CellMark::kBlankArt), current(CellMark::kCurrentArt),
+        placed(CellMark::kPlacedArt), wrong(CellMark::kWrongArt), solved(CellMark::kSolvedArt);
+
+    ASSERT_TRUE(board->LoadLevel(1));
+    expect("shown character", 24, GridState::Static, {});
+    expect("current blank", 33, GridState::Selection, {current, ""});
+    expect("empty blank", 42, GridState::Alternative, {blank, ""});
+    TapTile(33);
+    expect("placed, not judged", 33, GridState::WaitInspection, {"", placed});
+    TapTile(31);  // 事 into 42 completes idiom 0 wrong
+    expect("wrong", 42, GridState::Fail, {"", wrong});
+    fill->ChangeSelected(Cell(31));
+    fill->ChangeSelected(Cell(42));
+    expect("current, still wrong", 42, GridState::Selection, {current, wrong});
+    TapTile(42);  // the right tile: idiom 0 solved, its cells pulse
+    world.Advance(1.0f);
+    for (int id : {24, 33, 42, 51}) expect("solved", id, GridState::Success, {"", solved});
+
+    std::set<Worn> distinct;
+    for (const auto& [name, look] : seen) EXPECT_TRUE(distinct.insert(look).second) << name;
+    ASSERT_TRUE(board->LoadLevel(2));  // the cells are reused: no mark is left over
+    for (Grid* cell : board->nodes)
+        if (!cell->gameObject()->activeSelf()) {
+            EXPECT_EQ(worn(cell->id), Worn{}) << cell->id;
+        }
 }
 
 }  // namespace

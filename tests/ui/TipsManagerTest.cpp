@@ -4,6 +4,9 @@
 
 #include "UiFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Settings.h"
+#include "engine/ui/Text.h"
+#include "support/TextSize.h"
 #include "ui/TipsManager.h"
 
 namespace {
@@ -77,6 +80,21 @@ TEST_F(TipsManagerTest, BackgroundIs900WideAndTallerForTextWiderThanIt) {
         EXPECT_FLOAT_EQ(Back().transform().sizeDelta.x, 900) << c.text;
         EXPECT_FLOAT_EQ(Back().transform().sizeDelta.y, c.height) << c.text;
     }
+}
+
+TEST_F(TipsManagerTest, LargerTextGrowsTheToastToHoldEveryLine) {
+    for (TextSize::Size size : TextSize::kSizes) {
+        SCOPED_TRACE(std::string(TextSize::KeyValue(size)));
+        TextSize::Set(size);
+        for (int characters : {10, 30, 45}) {
+            tips->_tipIsPlaying = false;
+            tips->ShowTips(Repeat("一", characters));
+            EXPECT_FLOAT_EQ(Text().fontSize, 44 * TextSize::ScaleOf(size));
+            EXPECT_LE(Text().preferredHeight(), Text().LocalRect().height + 0.5f) << characters;
+            EXPECT_LE(Text().LocalRect().height, Back().transform().sizeDelta.y);
+        }
+    }
+    engine::Settings::DeleteKey("text_size");
 }
 
 TEST_F(TipsManagerTest, ASecondManagerRemovesItself) {

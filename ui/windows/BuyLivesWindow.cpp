@@ -10,6 +10,7 @@
 #include "game/LivesSystem.h"
 #include "game/Main.h"
 #include "config/GameplayConstants.h"
+#include "ui/ScaledText.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
 #include "ui/windows/Widgets.h"
@@ -96,6 +97,7 @@ engine::GameObject* BuyLivesWindow::Build(engine::World&, engine::GameObject* pa
     window->Lives->fontStyle = engine::FontStyle::Bold;
     window->Recoverprogress =
         widgets::Label(frame.content, "Recoverprogress", "", {0, -40}, {800, 120}, 42);
+    ScaledText::Attach(window->Recoverprogress);
     window->ADRecover = widgets::Button(frame.content, "ADRecover", "Art/Button_Red", {0, -260},
                                         {520, 150}, "看视频回满体力", 54);
     return frame.root;

@@ -9,6 +9,7 @@
 #include "game/CoinsSystem.h"
 #include "game/Main.h"
 #include "config/GameplayConstants.h"
+#include "ui/ScaledText.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
 #include "ui/windows/BuyBoosterButton.h"
@@ -65,7 +66,8 @@ engine::GameObject* BuyPropsWindow::Build(engine::World&, engine::GameObject* pa
     window->closeBtn =
         widgets::Button(frame.content, "Close", "Art/Icon_Close", {370, 380}, {120, 120});
     widgets::Image(frame.content, "Icon", "Art/Icon_Hint", {0, 160}, {220, 220});
-    widgets::Label(frame.content, "Text", "获得一个提示", {0, -10}, {800, 90}, 48);
+    ScaledText::Attach(
+        widgets::Label(frame.content, "Text", "获得一个提示", {0, -10}, {800, 90}, 48));
     window->adBuyBtn = widgets::Button(frame.content, "AdBuy", "Art/Button_Red", {-200, -240},
                                        {360, 150}, "看视频", 54);
     window->coinBuyBtn = widgets::Button(

@@ -9,6 +9,8 @@
 #include "puzzle/Generator.h"
 #include "puzzle/IdiomManager.h"
 #include "puzzle/Word.h"
+#include "support/TextSize.h"
+#include "ui/ScaledText.h"
 #include "ui/UIManager.h"
 #include "ui/windows/ExplainCharItem.h"
 #include "ui/windows/Widgets.h"
@@ -32,6 +34,9 @@ struct Layout {
     static constexpr float GlossFont = 32;
     static constexpr engine::Color GlossColor = engine::Color::FromRgb(0x7A6048);
     static constexpr engine::Vector2 ClosePos{400, 480};
+    // The panel grows downwards for larger text, up to the height of the screen less a
+    // margin; the content build keeps the longest texts well inside that.
+    static constexpr float MaxPanelHeight = 1840;
 };
 
 std::vector<std::string> SplitSpaces(const std::string& text) {
@@ -87,16 +92,49 @@ void ExplainWindow::OnShow(UIEventData* data) {
                                  k < prons.size() ? prons[k] : std::string());
     }
     if (Explain) Explain->text = ExplainText(tempIdiom);
+    if (Gloss) Gloss->text = tempIdiom.gloss;
+    LayOutTexts();
+}
+
+void ExplainWindow::LateUpdate() {
+    // The settings popup may change the text size while the window is open.
+    if (TextSize::Scale() != laidOutScale_) LayOutTexts();
+}
+
+void ExplainWindow::LayOutTexts() {
+    laidOutScale_ = TextSize::Scale();
+    for (engine::Text* text : {Explain, Gloss})
+        if (auto* scaled = text ? text->GetComponent<ScaledText>() : nullptr) scaled->Apply();
+    // The gloss follows the explanation's last line, so a short explanation leaves no
+    // hole between them. Larger text first fills the boxes' spare room, then grows the
+    // boxes and the panel downwards; the characters and the buttons above stay put
+    // relative to the panel's top.
+    const float explainTop = Layout::ExplainPos.y + Layout::ExplainSize.y / 2;
+    const float explainUsed = Explain ? Explain->preferredHeight() : 0.0f;
+    const float explainHeight = std::max(Layout::ExplainSize.y, explainUsed);
+    const float glossTop = explainTop - explainUsed - Layout::GlossGap;
+    const float glossHeight =
+        std::max(Layout::GlossSize.y, Gloss ? Gloss->preferredHeight() : 0.0f);
+    const float lowest = Layout::GlossPos.y - Layout::GlossSize.y / 2;
+    const float needed = std::min(explainTop - explainHeight, glossTop - glossHeight);
+    const float grow = std::clamp(lowest - needed, 0.0f, Layout::MaxPanelHeight - Layout::Panel.y);
+    const float shift = grow / 2;  // the panel stays centred on the screen
+
+    if (WindowContent)
+        WindowContent->transform().sizeDelta = {Layout::Panel.x, Layout::Panel.y + grow};
+    if (panel_) panel_->transform().sizeDelta = {Layout::Panel.x, Layout::Panel.y + grow};
+    for (const TopNode& node : topNodes_)
+        if (engine::GameObject* go = node.object.Get())
+            go->transform().SetAnchoredPosition({node.position.x, node.position.y + shift});
+    if (Explain) {
+        Explain->transform().sizeDelta = {Layout::ExplainSize.x, explainHeight};
+        Explain->transform().SetAnchoredPosition(
+            {Layout::ExplainPos.x, explainTop + shift - explainHeight / 2});
+    }
     if (Gloss) {
-        Gloss->text = tempIdiom.gloss;
-        // The gloss follows the explanation's last line, so a short explanation leaves
-        // no hole between them; the longest one puts the gloss at its lowest place.
-        const float explainTop = Layout::ExplainPos.y + Layout::ExplainSize.y / 2;
-        const float used =
-            Explain ? std::min(Explain->preferredHeight(), Layout::ExplainSize.y) : 0.0f;
-        const float glossTop = explainTop - used - Layout::GlossGap;
+        Gloss->transform().sizeDelta = {Layout::GlossSize.x, glossHeight};
         Gloss->transform().SetAnchoredPosition(
-            {Layout::GlossPos.x, glossTop - Layout::GlossSize.y / 2});
+            {Layout::GlossPos.x, glossTop + shift - glossHeight / 2});
     }
 }
 
@@ -116,8 +154,10 @@ engine::GameObject* ExplainWindow::Build(engine::World&, engine::GameObject* par
         auto* item = cell->gameObject()->AddComponent<ExplainCharItem>();
         item->Char = widgets::Label(cell->gameObject(), "Char", "", {0, 0},
                                     {Layout::CellSize, Layout::CellSize}, 120);
+        // The syllable's box has room above and below for larger text.
         item->Pron = widgets::Label(cell->gameObject(), "Pron", "", {0, 130},
-                                    {Layout::CellSize + 20, 60}, 44, widgets::Palette::Red);
+                                    {Layout::CellSize + 20, 80}, 44, widgets::Palette::Red);
+        ScaledText::Attach(item->Pron);
         window->charsText.push_back(item);
     }
     window->Explain =
@@ -126,5 +166,12 @@ engine::GameObject* ExplainWindow::Build(engine::World&, engine::GameObject* par
     window->Gloss =
         widgets::Label(frame.content, "Gloss", "", Layout::GlossPos, Layout::GlossSize,
                        Layout::GlossFont, Layout::GlossColor, engine::TextAnchor::UpperLeft);
+    ScaledText::AttachAll({window->Explain, window->Gloss}, ScaledText::Fit::Free);
+    // Everything above the texts keeps its place under the panel's top edge.
+    window->panel_ = frame.content->Find("Panel");
+    for (engine::GameObject* child : frame.content->children())
+        if (child != window->panel_ && child != window->Explain->gameObject() &&
+            child != window->Gloss->gameObject())
+            window->topNodes_.push_back({child, child->transform().anchoredPosition()});
     return frame.root;
 }

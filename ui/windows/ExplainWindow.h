@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "puzzle/TempIdiom.h"
 #include "ui/WindowBase.h"
@@ -30,10 +32,24 @@ public:
 
     void OnInit() override;
     void OnShow(UIEventData* data) override;
+    void LateUpdate() override;
 
     // "成语解释：{expl} \n 成语出处：{source}"; the source line is left out when the
     // idiom has no source (empty or blank), so the explanation gets the room.
     static std::string ExplainText(const TempIdiom& idiom);
     // The window's template (registered as "Prefabs/UI/Window/ExplainWindow").
     static engine::GameObject* Build(engine::World& world, engine::GameObject* parent);
+
+private:
+    // Sizes the explanation and gloss for the player's text size, growing the panel
+    // when they need more room than the standard layout gives.
+    void LayOutTexts();
+
+    struct TopNode {
+        engine::Ref<engine::GameObject> object;
+        engine::Vector2 position;  // at the standard panel height
+    };
+    std::vector<TopNode> topNodes_;
+    engine::GameObject* panel_ = nullptr;
+    float laidOutScale_ = 0;
 };

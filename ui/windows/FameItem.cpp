@@ -7,6 +7,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "puzzle/FameObject.h"
+#include "ui/ScaledText.h"
 #include "ui/windows/Widgets.h"
 
 namespace {
@@ -93,6 +94,7 @@ engine::GameObject* FameItem::Build(engine::World&, engine::GameObject* parent) 
     item->fameUnlockLevelId =
         widgets::Label(back->gameObject(), "Unlock", "", Layout::UnlockPos, Layout::UnlockSize, 40,
                        engine::Color::White(), engine::TextAnchor::MiddleRight);
+    ScaledText::AttachAll({item->fame, item->fameUnlockLevelId});
     item->sign = widgets::Image(back->gameObject(), "Sign", "", Layout::SignPos, Layout::SignSize);
     return back->gameObject();
 }

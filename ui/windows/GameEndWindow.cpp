@@ -17,6 +17,7 @@
 #include "puzzle/Idiom.h"
 #include "puzzle/IdiomManager.h"
 #include "puzzle/Word.h"
+#include "ui/ScaledText.h"
 #include "ui/UIManager.h"
 #include "ui/windows/BuyLivesBar.h"
 #include "ui/windows/ExplainItem.h"
@@ -188,6 +189,7 @@ engine::GameObject* GameEndWindow::Build(engine::World&, engine::GameObject* par
         item->ExplainItemClick = button;
         item->Word =
             widgets::Label(button->gameObject(), "Word", "", {0, 0}, Layout::EntrySize, 64);
+        ScaledText::Attach(item->Word);
         window->explainItems.push_back(item);
     }
 

@@ -6,6 +6,7 @@
 #include "game/Main.h"
 #include "game/MainScene.h"
 #include "game/SceneManager.h"
+#include "ui/ScaledText.h"
 #include "ui/UIManager.h"
 #include "ui/windows/UpgradeManager.h"
 #include "ui/windows/Widgets.h"
@@ -68,9 +69,10 @@ engine::GameObject* UpgradeWindow::Build(engine::World&, engine::GameObject* par
     auto* window = frame.root->AddComponent<UpgradeWindow>();
     window->canvasGroup = frame.group;
     window->WindowContent = frame.content;
-    widgets::Label(frame.content, "Line", "恭喜！您的官职可以晋升了", Layout::LinePos, {820, 80},
-                   52, widgets::Palette::Red)
-        ->fontStyle = engine::FontStyle::Bold;
+    engine::Text* line = widgets::Label(frame.content, "Line", "恭喜！您的官职可以晋升了",
+                                        Layout::LinePos, {820, 80}, 52, widgets::Palette::Red);
+    line->fontStyle = engine::FontStyle::Bold;
+    ScaledText::Attach(line);
     widgets::Character figure = widgets::MakeCharacter(
         frame.content, "Character", Layout::CharacterPos, Layout::CharacterScale);
     window->Character_head = figure.head;

@@ -37,7 +37,8 @@ public:
 
     FillPlayHooks hooks;
     IdiomManager* board = nullptr;  // the board whose level is played; set by its Init
-    PinyinHint* pinyinHint = nullptr;  // answers a hold on a blank (scene set-up; may be none)
+    // Answers a hold on a blank (scene set-up; none: a hold is a tap).
+    PinyinHint* pinyinHint = nullptr;
 
     // Makes a new tray tile under the given parent (the scene may replace it).
     std::function<FillGrid*(engine::GameObject* parent)> fillTemplate;

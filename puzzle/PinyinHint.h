@@ -25,9 +25,9 @@ class IdiomTable;
 class PinyinHint : public engine::Component {
 public:
     static constexpr float kShowSeconds = 2.0f;
-    static constexpr float kBubbleWidth = 230;  // canvas units
+    static constexpr float kBubbleWidth = 260;   // canvas units
     static constexpr float kBubbleHeight = 130;  // the tail included
-    static constexpr float kFontSize = 58;
+    static constexpr float kFontSize = 52;
 
     // The idiom table the syllables come from (pron by idiom id); scene set-up.
     const IdiomTable* table = nullptr;

@@ -201,7 +201,8 @@ void EventSystem::PointerDown(Vector2 screen, int id) {
     p.dragTarget = FindHandler<IDragHandler>(hit);
     if (GameObject* holder = FindHandler<IPointerHoldHandler>(hit); holder && Acts(holder)) {
         p.holdTarget = holder;
-        p.holdDue = world().time().unscaledTime + HandlerOn<IPointerHoldHandler>(holder)->HoldSeconds();
+        p.holdDue =
+            world().time().unscaledTime + HandlerOn<IPointerHoldHandler>(holder)->HoldSeconds();
     }
     // A press that nothing handles still lands on the top graphic and stops there.
     GameObject* keyTarget =

@@ -1,12 +1,10 @@
-#include "puzzle/PinyinHint.h"
-
 #include <gtest/gtest.h>
 
 #include "PuzzleWorld.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/LongPress.h"
 #include "puzzle/IdiomTable.h"
+#include "puzzle/PinyinHint.h"
 
 namespace {
 

@@ -31,10 +31,11 @@ struct Layout {
     static constexpr engine::Vector2 LevelPos{0, 610};
     static constexpr engine::Vector2 FanPos{0, 420};
     static constexpr float FanSize = 300;
-    static constexpr engine::Vector2 GoldPos{0, 230};
-    static constexpr engine::Vector2 PinyinHintsPos{0, 160};
-    static constexpr engine::Vector2 PinyinHintsSize{600, 50};
-    static constexpr float PinyinHintsFont = 38;
+    static constexpr engine::Vector2 GoldPos{0, 250};
+    // A small line between the coins and the entries.
+    static constexpr engine::Vector2 PinyinHintsPos{0, 184};
+    static constexpr engine::Vector2 PinyinHintsSize{600, 44};
+    static constexpr float PinyinHintsFont = 34;
     static constexpr float EntriesTop = 90;
     static constexpr engine::Vector2 EntrySize{400, 120};
     static constexpr float EntryColumnX = 215;

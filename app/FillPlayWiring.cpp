@@ -8,6 +8,7 @@
 #include "game/HitManager.h"
 #include "puzzle/FillManager.h"
 #include "puzzle/Grid.h"
+#include "puzzle/PinyinHint.h"
 #include "redpacket/RedEnvelopeManager.h"
 #include "ui/UIEventData.h"
 #include "ui/UIManager.h"
@@ -45,8 +46,11 @@ void WireFillPlay(FillManager& fill, GoldMoveManager& gold, HitManager& hits) {
     };
     // One record for every level, as the window keeps the one it was shown with.
     auto endData = std::make_shared<GameEndWindowData>();
-    h.levelComplete = [endData](const std::vector<std::shared_ptr<Idiom>>& idioms) {
+    engine::Ref<FillManager> fillRef(&fill);
+    h.levelComplete = [endData, fillRef](const std::vector<std::shared_ptr<Idiom>>& idioms) {
         endData->idioms = idioms;
+        const FillManager* play = fillRef.Get();
+        endData->pinyinHints = play && play->pinyinHint ? play->pinyinHint->levelHints : 0;
         if (UIManager* windows = UIManager::Instance())
             windows->ShowWindow(WindowType::GameEndWindow, endData.get());
     };

@@ -35,6 +35,7 @@
 #include "puzzle/Generator.h"
 #include "puzzle/Grid.h"
 #include "puzzle/IdiomManager.h"
+#include "puzzle/PinyinHint.h"
 #include "ui/CircleImage.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
@@ -375,6 +376,10 @@ GameScene* BuildPuzzle(engine::GameObject* canvas) {
     engine::GameObject* coinIcon = coins->gameObject()->Find("Coin");
     gold->redPos = coinIcon ? coinIcon : coins->gameObject();
     idioms->fillManager = fill;
+    // Holding a blank shows its character's pinyin above it.
+    auto* pinyin = board->AddComponent<PinyinHint>();
+    pinyin->table = &generator->idioms;
+    fill->pinyinHint = pinyin;
     WireFillPlay(*fill, *gold, *hits);
 
     SceneManager::Instance()->gameScene = scene;

@@ -15,6 +15,7 @@
 #include "puzzle/Idiom.h"
 #include "puzzle/IdiomManager.h"
 #include "puzzle/Level.h"
+#include "puzzle/PinyinHint.h"
 #include "puzzle/Word.h"
 
 FillManager::FillManager() : fillTemplate(&FillGrid::Create) {}
@@ -78,6 +79,7 @@ void FillManager::CreatWaitSelected(std::vector<int>& indices) {
         cell->onTapped = [this](Grid& tapped) { OnBlankTapped(tapped); };
         cell->OnBlank();
     }
+    if (pinyinHint) pinyinHint->BeginLevel(selectedGrids);
     if (gameObject()->activeInHierarchy()) StartRoutine(DisableLayoutLater());
 }
 

@@ -26,6 +26,7 @@ class RectTransform;
 class FillGrid;
 class Grid;
 class IdiomManager;
+class PinyinHint;
 
 class FillManager : public engine::Component {
 public:
@@ -36,6 +37,8 @@ public:
 
     FillPlayHooks hooks;
     IdiomManager* board = nullptr;  // the board whose level is played; set by its Init
+    // Answers a hold on a blank (scene set-up; none: a hold is a tap).
+    PinyinHint* pinyinHint = nullptr;
 
     // Makes a new tray tile under the given parent (the scene may replace it).
     std::function<FillGrid*(engine::GameObject* parent)> fillTemplate;

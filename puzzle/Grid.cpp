@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LongPress.h"
 #include "engine/ui/Text.h"
 #include "puzzle/CellMark.h"
 #include "puzzle/Idiom.h"
@@ -39,6 +40,7 @@ Grid* Grid::Create(engine::GameObject* parent, const Sprites& sprites) {
     // The button sits on the face so a tap anywhere on the cell reaches it.
     grid->onclick = face->AddComponent<engine::Button>();
     grid->onclick->pressedScale = 1;
+    grid->hold = face->AddComponent<engine::LongPress>();
     return grid;
 }
 
@@ -55,6 +57,12 @@ void Grid::Init(int id_, int indexX_, int indexY_, float width) {
     if (onclick) {
         onclick->onClick.RemoveListener(clickListener_);
         clickListener_ = onclick->onClick.AddListener([this] { OnCLickHandler(); });
+    }
+    if (hold) {
+        hold->onLongPress.RemoveListener(holdListener_);
+        holdListener_ = hold->onLongPress.AddListener([this] { OnHoldHandler(); });
+        // A cell that is no longer a blank when the time is up gets an ordinary tap.
+        hold->accepts = [this] { return isSpaceGrid && static_cast<bool>(onHeld); };
     }
 }
 
@@ -86,6 +94,10 @@ void Grid::OnBlank() {
 
 void Grid::OnCLickHandler() {
     if (isSpaceGrid && onTapped) onTapped(*this);
+}
+
+void Grid::OnHoldHandler() {
+    if (isSpaceGrid && onHeld) onHeld(*this);
 }
 
 namespace {

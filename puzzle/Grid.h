@@ -21,6 +21,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class LongPress;
 class Sprite;
 class Text;
 }  // namespace engine
@@ -59,7 +60,8 @@ public:
     engine::Image* back = nullptr;     // the frame; enabled = highlighted
     engine::Image* content = nullptr;  // the face
     engine::Button* onclick = nullptr;
-    CellMark* mark = nullptr;  // the state's shape, drawn under the label
+    CellMark* mark = nullptr;           // the state's shape, drawn under the label
+    engine::LongPress* hold = nullptr;  // on the click area: press and hold
     Sprites fillSprites;
     engine::Color Default = engine::Color::Black();      // normal label colour
     engine::Color trueColor{0.11f, 0.45f, 0.16f, 1.0f};  // label colour of a solved cell
@@ -80,11 +82,15 @@ public:
     engine::TweenHandle failedTween;
     // Runs when the player taps this cell while it is a blank; fill play sets it.
     std::function<void(Grid&)> onTapped;
+    // Runs when the player presses and holds this cell while it is a blank; a hold
+    // takes the place of the tap. Unset: a hold is an ordinary tap.
+    std::function<void(Grid&)> onHeld;
 
     // Builds a cell object (face, frame, label, click area) under `parent`.
     static Grid* Create(engine::GameObject* parent, const Sprites& sprites);
 
-    // Sizes the cell to width x width, sets its index and coordinates, wires the click.
+    // Sizes the cell to width x width, sets its index and coordinates, wires the click
+    // and the hold.
     void Init(int id, int indexX, int indexY, float width);
     void SetInitPos(engine::Vector3 pos);
     void RestPos();
@@ -96,6 +102,8 @@ public:
     void OnBlank();
     // Click: only a blank reacts, through onTapped.
     void OnCLickHandler();
+    // Hold: only a blank reacts, through onHeld.
+    void OnHoldHandler();
 
     // Places tray tile `fillId` carrying `text`. Returns the id of the tile that was
     // here before (it goes back to the tray), or -1.
@@ -123,4 +131,5 @@ private:
     void SetLabel(const std::string& text);
     void SetLabelColor(engine::Color c);
     int clickListener_ = 0;
+    int holdListener_ = 0;
 };

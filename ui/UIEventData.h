@@ -26,6 +26,7 @@ struct GameEndWindowData : UIEventData {
     explicit GameEndWindowData(std::vector<std::shared_ptr<Idiom>> idioms_ = {})
         : idioms(std::move(idioms_)) {}
     std::vector<std::shared_ptr<Idiom>> idioms;
+    int pinyinHints = 0;  // times the level showed a blank's pinyin on a long press
 };
 
 // The promotion congratulations window: what its confirm button runs (may be empty).

@@ -150,11 +150,44 @@ void EventSystem::FillWorld(PointerEventData& e, const GameObject* context) cons
     e.worldDelta = {e.delta.x / s, -e.delta.y / s, 0};
 }
 
+GameObject* EventSystem::HoldTargetAt(Vector2 screen) const {
+    Graphic* top = RaycastTop(screen);
+    return top ? FindHandler<IPointerHoldHandler>(top->gameObject()) : nullptr;
+}
+
+void EventSystem::Update() {
+    const double now = world().time().unscaledTime;
+    for (size_t i = 0; i < pointers_.size(); ++i) {
+        Pointer& p = pointers_[i];
+        if (p.down && !p.dragging && !p.held && p.holdTarget && now >= p.holdDue) OfferHold(p);
+    }
+}
+
+void EventSystem::OfferHold(Pointer& p) {
+    GameObject* target = p.holdTarget.Get();
+    // Offered once, taken or not.
+    p.holdTarget.Reset();
+    if (!target || HoldTargetAt(p.last) != target || !Acts(target)) return;
+    auto* handler = HandlerOn<IPointerHoldHandler>(target);
+    if (!handler) return;
+    PointerEventData e;
+    e.pointerId = p.id;
+    e.position = p.last;
+    e.pressPosition = p.pressPosition;
+    e.pressed = target;
+    FillWorld(e, target);
+    const unsigned press = p.press;
+    const bool taken = handler->OnPointerHold(e);
+    // The handler may have released or pressed again; only this press is marked.
+    if (p.down && p.press == press) p.held = taken;
+}
+
 void EventSystem::PointerDown(Vector2 screen, int id) {
     Pointer& p = PointerFor(id);
     p = Pointer{};
     p.id = id;
     p.down = true;
+    p.press = ++presses_;
     p.pressPosition = p.last = screen;
     Graphic* top = RaycastTop(screen);
     if (!top) {
@@ -166,6 +199,11 @@ void EventSystem::PointerDown(Vector2 screen, int id) {
     GameObject* downTarget = FindHandler<IPointerDownHandler>(hit);
     p.pressTarget = clickTarget ? clickTarget : downTarget;
     p.dragTarget = FindHandler<IDragHandler>(hit);
+    if (GameObject* holder = FindHandler<IPointerHoldHandler>(hit); holder && Acts(holder)) {
+        p.holdTarget = holder;
+        p.holdDue =
+            world().time().unscaledTime + HandlerOn<IPointerHoldHandler>(holder)->HoldSeconds();
+    }
     // A press that nothing handles still lands on the top graphic and stops there.
     GameObject* keyTarget =
         clickTarget && HandlerOn<IKeyHandler>(clickTarget) ? clickTarget : nullptr;
@@ -192,6 +230,7 @@ void EventSystem::PointerMove(Vector2 screen, int id) {
     e.pressPosition = p.pressPosition;
     e.delta = screen - p.last;
     p.last = screen;
+    if (p.holdTarget && HoldTargetAt(screen) != p.holdTarget.Get()) p.holdTarget.Reset();
     GameObject* drag = p.dragTarget.Get();
     if (!drag) return;
     e.pressed = drag;
@@ -201,6 +240,7 @@ void EventSystem::PointerMove(Vector2 screen, int id) {
     if (!p.dragging) {
         if ((screen - p.pressPosition).Length() < dragThreshold) return;
         p.dragging = true;
+        p.holdTarget.Reset();
         // The drag takes over: the pressed control lets go without a click.
         if (GameObject* pressed = p.pressTarget.Get()) {
             if (auto* up = HandlerOn<IPointerUpHandler>(pressed)) {
@@ -240,17 +280,20 @@ void EventSystem::PointerUp(Vector2 screen, int id) {
         e.pressed = pressed;
         FillWorld(e, pressed);
         if (auto* up = HandlerOn<IPointerUpHandler>(pressed)) up->OnPointerUp(e);
-        // A click needs the release over the same control that took the press.
+        // A held press was the hold; a click needs the release over the same control
+        // that took the press.
         Graphic* top = RaycastTop(screen);
         GameObject* releasedOn =
             top ? FindHandler<IPointerClickHandler>(top->gameObject()) : nullptr;
-        if (releasedOn == pressed && Acts(pressed))
+        if (!p.held && releasedOn == pressed && Acts(pressed))
             if (auto* click = HandlerOn<IPointerClickHandler>(pressed)) click->OnPointerClick(e);
     }
     p.down = false;
     p.dragging = false;
+    p.held = false;
     p.pressTarget.Reset();
     p.dragTarget.Reset();
+    p.holdTarget.Reset();
 }
 
 void EventSystem::Dispatch(const InputEvent& event) {

@@ -9,9 +9,16 @@
 // non-interactable group) swallows the press without acting, so presses never fall
 // through to what lies below.
 //
+// Press and hold: a press that stays down on an object with a hold handler, neither
+// leaving it nor starting a drag, for the handler's hold time (unscaled game time,
+// checked once per frame) is offered to that handler; once it takes the hold, the
+// release is not a click. Moving off the object or starting a drag drops the hold
+// for the rest of that press.
+//
 // Events are dispatched immediately (inside the Inject/Dispatch call). Real input is
 // fed by the application loop (Dispatch of the renderer's InputEvents); tests and
 // autoplay inject pointer positions directly.
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -57,6 +64,16 @@ struct IDragHandler {
     virtual void OnBeginDrag(PointerEventData&) {}
     virtual void OnDrag(PointerEventData& e) = 0;
     virtual void OnEndDrag(PointerEventData&) {}
+};
+// Press and hold (see above). The nearest object from the hit graphic upward with a
+// hold handler takes part, whichever object takes the press itself.
+struct IPointerHoldHandler {
+    virtual ~IPointerHoldHandler() = default;
+    // Seconds of unscaled game time from the press to the hold.
+    virtual float HoldSeconds() const = 0;
+    // The hold time is up with the pointer still on the object. True takes the hold
+    // (the release will not click); false leaves the press an ordinary one.
+    virtual bool OnPointerHold(PointerEventData& e) = 0;
 };
 // Keys for the selected object (input fields).
 struct IKeyHandler {
@@ -105,6 +122,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void Update() override;  // offers the holds that are due
 
 private:
     struct Pointer {
@@ -115,14 +133,23 @@ private:
         Ref<GameObject> pressTarget;  // owner of the down handler / click handler
         Ref<GameObject> dragTarget;   // owner of the drag handler
         bool dragging = false;
+        Ref<GameObject> holdTarget;  // owner of the hold handler while a hold may come
+        double holdDue = 0;          // unscaled game time of the hold
+        bool held = false;           // the hold was taken: no click on release
+        unsigned press = 0;          // which press this is (handlers may press again)
     };
     Pointer& PointerFor(int id);
     void PointerDown(Vector2 screen, int id);
     void PointerMove(Vector2 screen, int id);
     void PointerUp(Vector2 screen, int id);
     void FillWorld(PointerEventData& e, const GameObject* context) const;
+    // The object under the screen position that would take a hold there, or null.
+    GameObject* HoldTargetAt(Vector2 screen) const;
+    void OfferHold(Pointer& p);
 
-    std::vector<Pointer> pointers_;
+    // A deque: handlers may add pointers while one is being served.
+    std::deque<Pointer> pointers_;
+    unsigned presses_ = 0;
     Ref<GameObject> selected_;
 };
 

@@ -30,6 +30,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
@@ -43,6 +44,7 @@
 #include "puzzle/Generator.h"
 #include "puzzle/Grid.h"
 #include "puzzle/IdiomManager.h"
+#include "puzzle/PinyinHint.h"
 #include "support/TextSize.h"
 #include "ui/UIEventData.h"
 #include "ui/UIManager.h"
@@ -766,6 +768,84 @@ TEST(GameSessionTest, ScreenshotsOfTextSizeAndCellStates) {
 
     tour.ExpectPictures(6);
     tour.ExpectAllDifferent();
+}
+
+// Holding a blank on the puzzle screen: the pinyin bubble over it, and the level-end
+// window of that level with its pinyin-hint count.
+TEST(GameSessionTest, ScreenshotsOfThePinyinBubbleAndTheLevelEndCount) {
+    if (!HaveContent()) GTEST_SKIP() << "no packed content at " << kContent;
+    const fs::path shots = ScreenshotDir();
+    app::GameSession session;
+    StartStepRun(session, "idiom-pinyin", shots, 3);
+    if (::testing::Test::HasFatalFailure()) return;
+
+    auto home = [] { return SceneManager::Instance()->mainScene.Get(); };
+    auto ui = [] { return UIManager::Instance(); };
+    screen_test::ScreenTour tour(session, shots);
+    using Step = screen_test::ScreenTour::Step;
+    const auto always = [] { return true; };
+    Grid* held = nullptr;
+    engine::Vector2 at{};
+    const std::vector<Step> steps = {
+        {[&] { return session.world().FindObjectOfType<HomeScene>() != nullptr; }, 5,
+         [&] {
+             HomeScene* boot = session.world().FindObjectOfType<HomeScene>();
+             Click(boot->privacyToggle);
+             Click(boot->playButton);
+         }},
+        {[&] { return AdClosable(session); }, 2, [&] { Click(AdOverlay(session)->closeButton); }},
+        {[&] { return Main::instance && home(); }, 30,
+         [&] {
+             if (LoginScene* login = session.world().FindObjectOfType<LoginScene>()) {
+                 Click(login->privacyToggle);
+                 Click(login->confirmButton);
+             }
+         }},
+        {always, 5, [&] { Click(home()->start); }},
+        // A finger down on the first pending blank, kept there.
+        {[] { return IdiomManager::Instance && IdiomManager::Instance->GetLevel(); }, 120,
+         [&] {
+             FillManager* fill = FillManager::Instance;
+             ASSERT_TRUE(fill && !fill->selectedGrids.empty());
+             held = fill->selectedGrids.front();
+             const engine::Rect r = held->transform().WorldRect();
+             at = engine::Canvas::Of(held->gameObject())
+                      ->WorldToScreen({r.x + r.width / 2, r.y + r.height / 2, 0});
+             engine::EventSystem::InjectPointerDown(at);
+         }},
+        {always, 45,
+         [&] {
+             ASSERT_NE(FillManager::Instance->pinyinHint, nullptr);
+             EXPECT_EQ(FillManager::Instance->pinyinHint->ShownCell(), held);
+             tour.Shoot("pinyin_bubble");
+             engine::EventSystem::InjectPointerUp(at);
+         }},
+        // The rest of the level with the hint, which places each blank's own tile.
+        {always, 150,
+         [&] {
+             FillManager* fill = FillManager::Instance;
+             EXPECT_EQ(fill->pinyinHint->ShownCell(), nullptr);  // gone after 2 s
+             for (int guard = 0; guard < 100 && fill->Tips(); ++guard) {
+             }
+             EXPECT_TRUE(fill->CheckGameOver());
+         }},
+        {[&] {
+             WindowBase* end = ui()->GetWindow(WindowType::GameEndWindow);
+             return end && end->gameObject()->activeInHierarchy();
+         },
+         75,
+         [&] {
+             auto* end = dynamic_cast<GameEndWindow*>(ui()->GetWindow(WindowType::GameEndWindow));
+             ASSERT_NE(end, nullptr);
+             EXPECT_TRUE(end->pinyinHintsText->gameObject()->activeInHierarchy());
+             EXPECT_EQ(end->pinyinHintsText->text, "拼音提示 1 次");
+             tour.Shoot("level_end_pinyin");
+         }},
+    };
+
+    tour.Run(steps, 5000);
+    session.Finish();
+    tour.ExpectPictures(2);
 }
 
 // A headless run with no end says so once, and holds its data folder against a second

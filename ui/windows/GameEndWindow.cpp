@@ -32,7 +32,11 @@ struct Layout {
     static constexpr engine::Vector2 LevelPos{0, 610};
     static constexpr engine::Vector2 FanPos{0, 420};
     static constexpr float FanSize = 300;
-    static constexpr engine::Vector2 GoldPos{0, 230};
+    static constexpr engine::Vector2 GoldPos{0, 250};
+    // A small line between the coins and the entries.
+    static constexpr engine::Vector2 PinyinHintsPos{0, 184};
+    static constexpr engine::Vector2 PinyinHintsSize{600, 44};
+    static constexpr float PinyinHintsFont = 34;
     static constexpr float EntriesTop = 90;
     static constexpr engine::Vector2 EntrySize{400, 120};
     static constexpr float EntryColumnX = 215;
@@ -77,6 +81,12 @@ void GameEndWindow::OnShow(UIEventData* data) {
         if (idiom)
             item->Show(idiom->wordData ? idiom->wordData->id : 0,
                        idiom->wordData ? idiom->wordData->word : ToUtf8(idiom->idiomChars));
+    }
+
+    const int pinyinHints = gameEndWindowData ? gameEndWindowData->pinyinHints : 0;
+    if (pinyinHintsText) {
+        pinyinHintsText->gameObject()->SetActive(pinyinHints > 0);
+        pinyinHintsText->text = "拼音提示 " + std::to_string(pinyinHints) + " 次";
     }
 
     const int words = IdiomManager::Instance ? IdiomManager::Instance->GetWordsCount() : 0;
@@ -177,6 +187,10 @@ engine::GameObject* GameEndWindow::Build(engine::World&, engine::GameObject* par
         widgets::Label(frame.content, "GoldReward", "", {90, Layout::GoldPos.y}, {220, 100}, 72,
                        widgets::Palette::Red, engine::TextAnchor::MiddleLeft);
     window->GoldRewardText->fontStyle = engine::FontStyle::Bold;
+    window->pinyinHintsText =
+        widgets::Label(frame.content, "PinyinHints", "", Layout::PinyinHintsPos,
+                       Layout::PinyinHintsSize, Layout::PinyinHintsFont, widgets::Palette::Ink);
+    window->pinyinHintsText->gameObject()->SetActive(false);
 
     for (int k = 0; k < kEntries; ++k) {
         const float x = (k % 2 == 0 ? -1.0f : 1.0f) * Layout::EntryColumnX;

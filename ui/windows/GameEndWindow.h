@@ -29,6 +29,8 @@ public:
     engine::Button* Return = nullptr;
     engine::Text* GoldRewardText = nullptr;
     engine::Text* Level = nullptr;
+    // How often the level showed a blank's pinyin; hidden when it never did.
+    engine::Text* pinyinHintsText = nullptr;
     std::vector<ExplainItem*> explainItems;
     engine::GameObject* Content = nullptr;  // the panel that drops in
     engine::AnimationCurve curve;

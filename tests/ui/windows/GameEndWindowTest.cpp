@@ -3,8 +3,13 @@
 #include "ad/AdManager.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "puzzle/FillManager.h"
+#include "puzzle/Grid.h"
 #include "puzzle/IdiomManager.h"
+#include "puzzle/PinyinHint.h"
 #include "tests/game/MainSceneFixture.h"
 #include "ui/windows/BuyLivesBar.h"
 #include "ui/windows/ExplainItem.h"
@@ -29,6 +34,16 @@ class GameEndWindowTest : public game_test::MainSceneFixture {
 protected:
     GameEndWindow* Window() {
         return dynamic_cast<GameEndWindow*>(ShownWindow(WindowType::GameEndWindow));
+    }
+    // Presses a pending blank for `seconds` through the event system, as a finger does.
+    void HoldBlank(double seconds) {
+        Grid* cell = FillManager::Instance->selectedGrids.front();
+        const engine::Rect r = cell->transform().WorldRect();
+        const engine::Vector2 at = engine::Canvas::Of(cell->gameObject())
+                                       ->WorldToScreen({r.x + r.width / 2, r.y + r.height / 2, 0});
+        engine::EventSystem::InjectPointerDown(at);
+        Wait(seconds);
+        engine::EventSystem::InjectPointerUp(at);
     }
 };
 
@@ -114,6 +129,28 @@ TEST_F(GameEndWindowTest, TheLivesBarDropsWithThePanelAndSitsOnIt) {
     // Drawn over the panel, so not hidden by it.
     EXPECT_TRUE(bar->IsChildOf(end->Content));
     EXPECT_GT(bar->GetSiblingIndex(), panel->GetSiblingIndex());
+}
+
+TEST_F(GameEndWindowTest, ShowsTheLevelsPinyinHintsAndNothingWithoutThem) {
+    EnterLevel();
+    HoldBlank(0.6);
+    HoldBlank(0.3);  // a tap, no hint
+    Wait(2.5);
+    HoldBlank(0.6);
+    SolveLevel();
+    GameEndWindow* end = Window();
+    ASSERT_NE(end, nullptr);
+    EXPECT_TRUE(end->pinyinHintsText->gameObject()->activeInHierarchy());
+    EXPECT_EQ(end->pinyinHintsText->text, "拼音提示 2 次");
+
+    // The next level counts from zero: none used, no line.
+    GameplayConstants::cpLevelInterval = 100;  // count levels, show no ad
+    ASSERT_TRUE(Click(end->Next));
+    Wait(1.4);
+    EXPECT_EQ(FillManager::Instance->pinyinHint->levelHints, 0);
+    SolveLevel();
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_FALSE(Window()->pinyinHintsText->gameObject()->activeSelf());
 }
 
 TEST_F(GameEndWindowTest, NextWithoutALifeOpensBuyLivesAndStays) {

@@ -1,0 +1,87 @@
+#include "game/DailyChallenge.h"
+
+#include <chrono>
+
+#include "game/CoinsSystem.h"
+#include "game/Main.h"
+#include "game/SceneManager.h"
+#include "puzzle/DailyBoard.h"
+#include "puzzle/Generator.h"
+#include "puzzle/IdiomManager.h"
+#include "tracking/DataTrackingManager.h"
+#include "ui/TipsManager.h"
+
+namespace {
+
+DailyChallenge* instance = nullptr;
+
+std::function<DailyDate()>& TodayOverride() {
+    static std::function<DailyDate()> today;
+    return today;
+}
+
+}  // namespace
+
+DailyChallenge* DailyChallenge::Instance() {
+    return instance;
+}
+
+DailyDate DailyChallenge::Today() {
+    if (const auto& today = TodayOverride()) return today();
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return DailyDate::Local(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+}
+
+void DailyChallenge::SetToday(std::function<DailyDate()> today) {
+    TodayOverride() = std::move(today);
+}
+
+void DailyChallenge::Awake() {
+    instance = this;
+    record_ = DailyRecord::Load();
+}
+
+void DailyChallenge::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+bool DailyChallenge::Play() {
+    const DailyDate today = Today();
+    if (!board_ || boardDay_ != today) {
+        board_.reset();
+        IdiomManager* boardOwner = IdiomManager::Instance;
+        if (boardOwner && boardOwner->Generator)
+            board_ = DailyBoard::Make(boardOwner->Generator->wordsList, today);
+        boardDay_ = today;
+    }
+    if (!board_) {
+        if (auto* tips = TipsManager::Instance()) tips->ShowTips(kUnavailableTip);
+        return false;
+    }
+    if (auto* tracking = DataTrackingManager::Instance())
+        tracking->trackEvent("DailyBoard", DataTrackingManager::Params{{"date", today.Text()}},
+                             std::nullopt);
+    playing_ = true;
+    SceneManager::Instance()->OpenFillGameScene();
+    return true;
+}
+
+int DailyChallenge::Complete() {
+    if (!playing_) return 0;
+    if (!record_.Claim(boardDay_)) return 0;
+    Main* main = Main::instance;
+    if (main && main->coinsSystem) main->coinsSystem->BuyCoins(kReward);
+    return kReward;
+}
+
+void DailyChallenge::Leave() {
+    playing_ = false;
+}
+
+bool DailyChallenge::PlayedToday() const {
+    return !record_.CanReward(Today());
+}
+
+int DailyChallenge::StreakToday() const {
+    return record_.StreakOn(Today());
+}

@@ -214,9 +214,9 @@ void BuildDailyButton(engine::GameObject* row) {
     daily->state = widgets::Label(go, "State", "", {0, HomeLayout::DailyStateY}, {260, 44},
                                   HomeLayout::DailyStateFont, Palette::Red);
     daily->openMark = RedDot(go);
-    daily->doneMark =
-        widgets::Image(go, "Done", "Art/Mark_Tick", HomeLayout::RedtipsPos, HomeLayout::DailyTickSize)
-            ->gameObject();
+    daily->doneMark = widgets::Image(go, "Done", "Art/Mark_Tick", HomeLayout::RedtipsPos,
+                                     HomeLayout::DailyTickSize)
+                          ->gameObject();
 }
 
 MainScene* BuildHome(engine::GameObject* canvas, UpgradeManager& titles) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/core/Log.h"
 #include "game/CoinsSystem.h"
 #include "game/Main.h"
 #include "game/SceneManager.h"
@@ -47,23 +48,33 @@ void DailyChallenge::OnDestroy() {
 
 bool DailyChallenge::Play() {
     const DailyDate today = Today();
-    if (!board_ || boardDay_ != today) {
-        board_.reset();
-        IdiomManager* boardOwner = IdiomManager::Instance;
-        if (boardOwner && boardOwner->Generator)
-            board_ = DailyBoard::Make(boardOwner->Generator->wordsList, today);
-        boardDay_ = today;
-    }
+    if (board_ && boardDay_ != today) board_.reset();
+    boardDay_ = today;
+    playing_ = true;
+    // The idiom table wakes with the puzzle screen, so the board is grown as the
+    // screen starts it (MakeBoard); without one the screen closes again.
+    SceneManager::Instance()->OpenFillGameScene();
     if (!board_) {
+        SceneManager::Instance()->CloseFillGameScene();
         if (auto* tips = TipsManager::Instance()) tips->ShowTips(kUnavailableTip);
         return false;
     }
     if (auto* tracking = DataTrackingManager::Instance())
         tracking->trackEvent("DailyBoard", DataTrackingManager::Params{{"date", today.Text()}},
                              std::nullopt);
-    playing_ = true;
-    SceneManager::Instance()->OpenFillGameScene();
     return true;
+}
+
+const LevelData* DailyChallenge::MakeBoard() {
+    if (!board_) {
+        IdiomManager* boardOwner = IdiomManager::Instance;
+        if (boardOwner && boardOwner->Generator)
+            board_ = DailyBoard::Make(boardOwner->Generator->wordsList, boardDay_);
+        else
+            engine::Log::Error("Daily board " + boardDay_.Text() +
+                               ": no idiom table to grow it from");
+    }
+    return board_ ? &*board_ : nullptr;
 }
 
 int DailyChallenge::Complete() {

@@ -38,11 +38,12 @@ public:
     void OnDestroy() override;
 
     // Opens today's board on the puzzle screen in daily mode. False, with the tip
-    // kUnavailableTip, when no board can be made.
+    // kUnavailableTip and the home screen back, when no board can be made.
     bool Play();
     bool IsPlaying() const { return playing_; }
-    // The board being played (or last made) and its day; null before the first Play.
-    const LevelData* Board() const { return board_ ? &*board_ : nullptr; }
+    // The board of the day Play was called on, grown on first use (the puzzle screen
+    // starts it); null (logged) when the idiom table cannot yield one.
+    const LevelData* MakeBoard();
     DailyDate BoardDay() const { return boardDay_; }
 
     // The board was solved: when its day still pays, records the day and pays kReward

@@ -32,9 +32,9 @@ void GameScene::StartFillingGame() {
     // The daily board leaves the stored level and the ad bubble's turn alone.
     if (DailyChallenge* daily = DailyChallenge::Instance(); daily && daily->IsPlaying()) {
         if (Level) Level->text = DailyChallenge::kTitle;
-        if (IdiomManager::Instance && daily->Board())
-            IdiomManager::Instance->PlayLevel(*daily->Board(),
-                                              "Daily board " + daily->BoardDay().Text());
+        const LevelData* board = daily->MakeBoard();
+        if (IdiomManager::Instance && board)
+            IdiomManager::Instance->PlayLevel(*board, "Daily board " + daily->BoardDay().Text());
         return;
     }
     if (GameplayConstants::nextLevel) {

@@ -37,6 +37,5 @@ public:
     // among the first kCommonPool, each with at least one blank and one shown
     // character. Nothing (logged) when the table cannot yield such a board, also with
     // the other idiom count.
-    static std::optional<LevelData> Make(const std::vector<Word>& wordsList,
-                                         const DailyDate& date);
+    static std::optional<LevelData> Make(const std::vector<Word>& wordsList, const DailyDate& date);
 };

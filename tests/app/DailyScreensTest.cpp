@@ -62,8 +62,8 @@ protected:
     DailyButton* Daily() { return session_.world().FindObjectOfType<DailyButton>(); }
     static GameEndWindow* EndWindow() {
         UIManager* ui = UIManager::Instance();
-        auto* w = ui ? dynamic_cast<GameEndWindow*>(ui->GetWindow(WindowType::GameEndWindow))
-                     : nullptr;
+        auto* w =
+            ui ? dynamic_cast<GameEndWindow*>(ui->GetWindow(WindowType::GameEndWindow)) : nullptr;
         return w && w->gameObject()->activeInHierarchy() ? w : nullptr;
     }
     static bool PuzzleOpen() {

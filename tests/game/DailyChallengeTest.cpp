@@ -6,6 +6,7 @@
 #include "game/DailyChallenge.h"
 #include "game/DailyRecord.h"
 #include "game/LivesSystem.h"
+#include "puzzle/IdiomManager.h"
 #include "tests/game/MainSceneFixture.h"
 #include "ui/windows/GameEndWindow.h"
 
@@ -38,7 +39,7 @@ protected:
     int PlayDaily() {
         const int before = Coins();
         EXPECT_TRUE(Click(button->button));
-        EXPECT_TRUE(PuzzleOpen());
+        EXPECT_TRUE(PuzzleOpen()) << Tip();
         EXPECT_EQ(screens->gameScene->Level->text, "每日一题");
         Wait(1.4);
         SolveLevel();
@@ -101,7 +102,7 @@ TEST_F(DailyChallengeTest, PaysOnceADayAndLeavesTheLevelsAlone) {
 
 TEST_F(DailyChallengeTest, StreakFollowsTheDaysAndASetBackDateEarnsNothing) {
     struct Step {
-        int day;  // of December 2026
+        int day;             // of December 2026
         const char* before;  // the button before playing
         int paid;
         const char* after;
@@ -111,7 +112,7 @@ TEST_F(DailyChallengeTest, StreakFollowsTheDaysAndASetBackDateEarnsNothing) {
         {24, "未完成 连续1天", 50, "已完成 连续2天"},
         {22, "已完成 连续2天", 0, "已完成 连续2天"},  // the date set back
         {24, "已完成 连续2天", 0, "已完成 连续2天"},
-        {26, "未完成", 50, "已完成 连续1天"},        // the 25th was missed
+        {26, "未完成", 50, "已完成 连续1天"},  // the 25th was missed
     };
     for (const Step& s : steps) {
         today = {2026, 12, s.day};
@@ -123,6 +124,31 @@ TEST_F(DailyChallengeTest, StreakFollowsTheDaysAndASetBackDateEarnsNothing) {
     }
     EXPECT_EQ(Settings::GetInt(DailyRecord::kLastRewardedKey), 20261226);
     EXPECT_EQ(main->levelId, 0);
+}
+
+TEST_F(DailyChallengeTest, HomeRightAfterTheLastTilePaysTheDayNotTheLevel) {
+    const int before = Coins();
+    ASSERT_TRUE(Click(button->button));
+    Wait(1.4);
+    FillManager* fill = FillManager::Instance;
+    for (int guard = 0; !fill->CheckGameOver(); ++guard) {
+        ASSERT_LT(guard, 100);
+        for (FillGrid* t : fill->fillNodes)
+            if (t->isUsed && t->gameObject()->activeInHierarchy() &&
+                t->wordChar == fill->curSelectedGrids->wordChar) {
+                ASSERT_TRUE(Click(t));
+                break;
+            }
+        Wait(0.2);
+    }
+    // The coins are still flying: the level end has not been raised.
+    ASSERT_TRUE(Click(screens->gameScene->Home));
+    Wait(5);
+    EXPECT_EQ(ShownWindow(WindowType::GameEndWindow), nullptr);
+    EXPECT_EQ(Coins() - before, DailyChallenge::kReward);
+    EXPECT_EQ(main->levelId, 0);
+    EXPECT_EQ(Settings::GetInt(Main::LevelIdKey), 0);
+    EXPECT_EQ(ButtonState(), "已完成 连续1天");
 }
 
 TEST_F(DailyChallengeTest, LeavingTheBoardForHomeEndsDailyMode) {

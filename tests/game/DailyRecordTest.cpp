@@ -40,16 +40,14 @@ TEST_F(DailyRecordTest, ADayPaysOnceAndAnEarlierDayNeverPays) {
 
 TEST_F(DailyRecordTest, StreakCountsConsecutiveDaysAndAMissedDayResetsIt) {
     struct Step {
-        int day;             // days after kDay of the claim
-        int streak;          // the streak after it
-        int shownNextDay;    // as shown the day after the claim
-        int shownTwoLater;   // as shown two days after: a whole day missed
+        int day;            // days after kDay of the claim
+        int streak;         // the streak after it
+        int shownNextDay;   // as shown the day after the claim
+        int shownTwoLater;  // as shown two days after: a whole day missed
     };
     const Step steps[] = {
-        {0, 1, 1, 0}, {1, 2, 2, 0}, {2, 3, 3, 0},
-        {4, 1, 1, 0},  // day 3 was missed
-        {5, 2, 2, 0},
-        {40, 1, 1, 0},
+        {0, 1, 1, 0}, {1, 2, 2, 0},  {2, 3, 3, 0}, {4, 1, 1, 0},  // day 3 was missed
+        {5, 2, 2, 0}, {40, 1, 1, 0},
     };
     DailyRecord record = DailyRecord::Load();
     for (const Step& s : steps) {

@@ -97,7 +97,8 @@ TEST_F(DailyBoardTest, EveryDayHasItsOwnSoundBoardOfFiveOrSixCommonIdioms) {
 
 TEST_F(DailyBoardTest, ATableWithoutCrossingsGivesNoBoardAndSaysSo) {
     TempIdioms table;
-    for (const char* w : {"一心一意", "风和日丽", "成千上万"}) table.idioms.push_back({"", w, "", "", ""});
+    for (const char* w : {"一心一意", "风和日丽", "成千上万"})
+        table.idioms.push_back({"", w, "", "", ""});
     WordIndex small;
     small.Build(std::move(table));
     LogCapture log(LogCapture::Echo::Quiet);

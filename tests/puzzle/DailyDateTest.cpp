@@ -10,8 +10,8 @@ TEST(DailyDateTest, StoredKeyReadsBackOnlyRealDays) {
         bool valid;
     };
     const Case cases[] = {
-        {20261223, true},  {20240229, true},  {20000229, true},  {20230229, false},
-        {19000229, false}, {20260230, false}, {20261301, false}, {20261200, false},
+        {20261223, true},  {20240229, true},  {20000229, true},   {20230229, false},
+        {19000229, false}, {20260230, false}, {20261301, false},  {20261200, false},
         {20260431, false}, {0, false},        {-20261223, false}, {99999999, false},
     };
     for (const Case& c : cases) {

@@ -142,13 +142,13 @@ void GameEndWindow::ShowDailyBoard(const DailyChallenge* daily) {
     // The daily board has no next level: only the way home, centred.
     if (Next) Next->gameObject()->SetActive(!dailyBoard_);
     if (Return)
-        Return->transform().localPosition = dailyBoard_
-                                                ? engine::Vector3{0, Layout::ReturnPos.y, 0}
-                                                : engine::Vector3{Layout::ReturnPos.x,
-                                                                  Layout::ReturnPos.y, 0};
+        Return->transform().localPosition =
+            dailyBoard_ ? engine::Vector3{0, Layout::ReturnPos.y, 0}
+                        : engine::Vector3{Layout::ReturnPos.x, Layout::ReturnPos.y, 0};
     if (!dailyBoard_ || !daily) return;
     const std::string streak = DailyButton::StreakText(daily->StreakToday());
-    if (Level) Level->text = std::string(DailyChallenge::kTitle) + (streak.empty() ? "" : " " + streak);
+    if (Level)
+        Level->text = std::string(DailyChallenge::kTitle) + (streak.empty() ? "" : " " + streak);
     if (GoldRewardText && goldReward == 0) GoldRewardText->text = kDailyTakenText;
 }
 

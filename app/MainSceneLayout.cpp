@@ -85,12 +85,16 @@ struct HomeLayout {
     static constexpr float RoundIcon = 110;
     static constexpr float RoundCaptionY = -120;
     static constexpr Vector2 RedtipsPos{62, 62};  // on a round button's upper right
-    // The daily button: the day of the month on its calendar, the state line under the
-    // caption, the tick where the red dot would be.
-    static constexpr Vector2 DailyDayPos{0, -14};
-    static constexpr float DailyDayFont = 50;
-    static constexpr float DailyStateY = -162;
+    // The daily button: the day of the month on its calendar, the state on a plaque
+    // across its lower edge (the captions below the row lie under the banner), the
+    // streak above it, the tick where the red dot would be.
+    static constexpr Vector2 DailyDayPos{0, -10};
+    static constexpr float DailyDayFont = 38;
+    static constexpr Vector2 DailyStatePos{0, -60};
+    static constexpr Vector2 DailyStateSize{160, 46};
     static constexpr float DailyStateFont = 30;
+    static constexpr Vector2 DailyStreakPos{0, 114};
+    static constexpr float DailyStreakFont = 34;
     static constexpr Vector2 DailyTickSize{60, 60};
 };
 
@@ -211,8 +215,15 @@ void BuildDailyButton(engine::GameObject* row) {
     daily->day = widgets::Label(go, "Day", "", HomeLayout::DailyDayPos, {110, 60},
                                 HomeLayout::DailyDayFont, Palette::Red);
     daily->day->fontStyle = engine::FontStyle::Bold;
-    daily->state = widgets::Label(go, "State", "", {0, HomeLayout::DailyStateY}, {260, 44},
-                                  HomeLayout::DailyStateFont, Palette::Red);
+    engine::GameObject* plaque =
+        widgets::Image(go, "StatePlaque", "Art/Counter_Back", HomeLayout::DailyStatePos,
+                       HomeLayout::DailyStateSize)
+            ->gameObject();
+    daily->state = widgets::Label(plaque, "State", "", {0, 0}, HomeLayout::DailyStateSize,
+                                  HomeLayout::DailyStateFont, Palette::Cream);
+    daily->streak = widgets::Label(go, "Streak", "", HomeLayout::DailyStreakPos, {240, 50},
+                                   HomeLayout::DailyStreakFont, Palette::Red);
+    daily->streak->fontStyle = engine::FontStyle::Bold;
     daily->openMark = RedDot(go);
     daily->doneMark = widgets::Image(go, "Done", "Art/Mark_Tick", HomeLayout::RedtipsPos,
                                      HomeLayout::DailyTickSize)

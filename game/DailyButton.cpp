@@ -9,11 +9,6 @@ std::string DailyButton::StreakText(int days) {
     return days > 0 ? "连续" + std::to_string(days) + "天" : std::string();
 }
 
-std::string DailyButton::StateText(bool played, int streak) {
-    const std::string days = StreakText(streak);
-    return std::string(played ? kDoneText : kOpenText) + (days.empty() ? "" : " " + days);
-}
-
 void DailyButton::Start() {
     if (button)
         button->onClick.AddListener([] {
@@ -36,7 +31,11 @@ void DailyButton::Refresh() {
     if (key == shownKey_ && days == shownStreak_) return;  // texts are re-rasterised on change
     shownKey_ = key;
     shownStreak_ = days;
-    if (state) state->text = StateText(played, days);
+    if (state) state->text = played ? kDoneText : kOpenText;
+    if (streak) {
+        streak->text = StreakText(days);
+        streak->gameObject()->SetActive(days > 0);
+    }
     if (day) day->text = std::to_string(today.day);
     if (openMark) openMark->SetActive(!played);
     if (doneMark) doneMark->SetActive(played);

@@ -137,7 +137,8 @@ TEST_F(DailyScreensTest, HomeButtonBeforeAndAfterAndTheBoardInPlay) {
     steps.push_back({[] { return HomeShown(); }, 30,
                      [&] {
                          tour_.Shoot("daily_home_done");
-                         EXPECT_EQ(Daily()->state->text, "已完成 连续1天");
+                         EXPECT_EQ(Daily()->state->text, DailyButton::kDoneText);
+                         EXPECT_EQ(Daily()->streak->text, "连续1天");
                          EXPECT_EQ(Main::instance->levelId, levelBefore);
                      }});
     tour_.Run(steps, 8000);

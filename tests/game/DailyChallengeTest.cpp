@@ -29,7 +29,11 @@ protected:
     }
 
     int Coins() const { return main->coinsSystem->coins(); }
-    std::string ButtonState() const { return button->state->text; }
+    // The state plaque, then the streak line when it shows: "已完成 连续2天".
+    std::string ButtonState() const {
+        const bool streak = button->streak->gameObject()->activeSelf();
+        return button->state->text + (streak ? " " + button->streak->text : "");
+    }
     GameEndWindow* EndWindow() {
         return dynamic_cast<GameEndWindow*>(ShownWindow(WindowType::GameEndWindow));
     }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -93,6 +96,25 @@ TEST_F(DailyBoardTest, EveryDayHasItsOwnSoundBoardOfFiveOrSixCommonIdioms) {
     }
     EXPECT_EQ(boards.size(), 30u) << "two days share a board";
     EXPECT_EQ(sizes, (std::set<size_t>{5, 6}));
+}
+
+TEST_F(DailyBoardTest, ThePackedTableGivesABoardForEveryDayOfAYear) {
+    const std::filesystem::path table =
+        std::filesystem::path(IDIOM_BINARY_DIR) / "content" / "idioms.json";
+    if (!std::filesystem::exists(table)) GTEST_SKIP() << "no packed content tree";
+    std::ifstream in(table, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    WordIndex packed;
+    ASSERT_TRUE(packed.Build(text.str()));
+    const std::int64_t first = (DailyDate{2027, 1, 1}).DayNumber();
+    for (std::int64_t n = first; n < first + 365; ++n) {
+        const DailyDate day = DailyDate::FromDayNumber(n);
+        const auto board = DailyBoard::Make(packed.wordsList, day);
+        ASSERT_TRUE(board) << day.Text();
+        EXPECT_GE(board->idioms.size(), 5u) << day.Text();
+        EXPECT_LE(board->idioms.size(), 6u) << day.Text();
+    }
 }
 
 TEST_F(DailyBoardTest, ATableWithoutCrossingsGivesNoBoardAndSaysSo) {

@@ -47,15 +47,19 @@ void DailyChallenge::OnDestroy() {
 }
 
 bool DailyChallenge::Play() {
+    // The home screen stays under the puzzle screen while it slides in: a second press
+    // there must not restart the board, nor swap a level being entered for it.
+    SceneManager* screens = SceneManager::Instance();
+    if (screens->puzzleScreen && screens->puzzleScreen->activeSelf()) return false;
     const DailyDate today = Today();
     if (board_ && boardDay_ != today) board_.reset();
     boardDay_ = today;
     playing_ = true;
     // The idiom table wakes with the puzzle screen, so the board is grown as the
     // screen starts it (MakeBoard); without one the screen closes again.
-    SceneManager::Instance()->OpenFillGameScene();
+    screens->OpenFillGameScene();
     if (!board_) {
-        SceneManager::Instance()->CloseFillGameScene();
+        screens->CloseFillGameScene();
         if (auto* tips = TipsManager::Instance()) tips->ShowTips(kUnavailableTip);
         return false;
     }

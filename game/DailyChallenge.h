@@ -38,7 +38,8 @@ public:
     void OnDestroy() override;
 
     // Opens today's board on the puzzle screen in daily mode. False, with the tip
-    // kUnavailableTip and the home screen back, when no board can be made.
+    // kUnavailableTip and the home screen back, when no board can be made; false and
+    // nothing done while the puzzle screen is open already.
     bool Play();
     bool IsPlaying() const { return playing_; }
     // The board of the day Play was called on, grown on first use (the puzzle screen

@@ -158,6 +158,16 @@ TEST_F(DailyChallengeTest, HomeRightAfterTheLastTilePaysTheDayNotTheLevel) {
 TEST_F(DailyChallengeTest, LeavingTheBoardForHomeEndsDailyMode) {
     ASSERT_TRUE(Click(button->button));
     Wait(1.4);
+    // A press on the home screen under a level being entered does not swap it.
+    ASSERT_TRUE(Click(screens->gameScene->Home));
+    ASSERT_TRUE(Click(home->start));
+    ASSERT_TRUE(PuzzleOpen());
+    EXPECT_FALSE(DailyChallenge::Instance()->Play());
+    EXPECT_FALSE(DailyChallenge::Instance()->IsPlaying());
+    EXPECT_EQ(screens->gameScene->Level->text, "第1关");
+    ASSERT_TRUE(Click(screens->gameScene->Home));
+    ASSERT_TRUE(Click(button->button));
+    Wait(1.4);
     ASSERT_TRUE(Click(screens->gameScene->Home));
     Wait(0.5);
     EXPECT_FALSE(DailyChallenge::Instance()->IsPlaying());

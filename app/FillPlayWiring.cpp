@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "fx/GoldMoveManager.h"
 #include "fx/SoundManager.h"
+#include "game/DailyChallenge.h"
 #include "game/HitManager.h"
 #include "puzzle/FillManager.h"
 #include "puzzle/Grid.h"
@@ -18,6 +19,12 @@ namespace app {
 namespace {
 void Play(const char* clip) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(clip, false);
+}
+
+// The daily board pays its own reward and may be replayed: no envelopes on it.
+bool OnDailyBoard() {
+    const DailyChallenge* daily = DailyChallenge::Instance();
+    return daily && daily->IsPlaying();
 }
 }  // namespace
 
@@ -38,9 +45,11 @@ void WireFillPlay(FillManager& fill, GoldMoveManager& gold, HitManager& hits) {
     };
     // The controller is looked up per call: the feature may start after play is wired.
     h.checkRedPacket = [] {
+        if (OnDailyBoard()) return;
         if (RedEnvelopeManager* red = RedEnvelopeManager::Instance()) red->CheckRedPacket();
     };
     h.checkRedPacketNew = [](FillPlayHooks::Action whenClosed) {
+        if (OnDailyBoard()) return false;
         RedEnvelopeManager* red = RedEnvelopeManager::Instance();
         return red && red->CheckRedPacketNew(std::move(whenClosed));
     };

@@ -22,6 +22,8 @@
 #include "fx/EffectManager.h"
 #include "fx/SettingPopup.h"
 #include "fx/SoundManager.h"
+#include "game/DailyButton.h"
+#include "game/DailyChallenge.h"
 #include "game/GameScene.h"
 #include "game/HitManager.h"
 #include "game/LoginScene.h"
@@ -80,10 +82,21 @@ struct HomeLayout {
     static constexpr float RoundRowY = -760;
     static constexpr Vector2 RoundRowSize{1080, 260};
     static constexpr float RoundSize = 170;
-    static constexpr float RoundStep = 240;  // centre to centre; hidden buttons give up their slot
+    static constexpr float RoundStep = 210;  // centre to centre; hidden buttons give up their slot
     static constexpr float RoundIcon = 110;
     static constexpr float RoundCaptionY = -120;
     static constexpr Vector2 RedtipsPos{62, 62};  // on a round button's upper right
+    // The daily button: the day of the month on its calendar, the state on a plaque
+    // across its lower edge (the captions below the row lie under the banner), the
+    // streak above it, the tick where the red dot would be.
+    static constexpr Vector2 DailyDayPos{0, -10};
+    static constexpr float DailyDayFont = 38;
+    static constexpr Vector2 DailyStatePos{0, -60};
+    static constexpr Vector2 DailyStateSize{160, 46};
+    static constexpr float DailyStateFont = 30;
+    static constexpr Vector2 DailyStreakPos{0, 114};
+    static constexpr float DailyStreakFont = 34;
+    static constexpr Vector2 DailyTickSize{60, 60};
 };
 
 // The puzzle screen.
@@ -183,6 +196,41 @@ engine::Button* RoundButton(engine::GameObject* row, const char* name, const cha
     return b;
 }
 
+// The red dot on a round button's upper right.
+engine::GameObject* RedDot(engine::GameObject* button) {
+    engine::GameObject* marker = widgets::Node(button, "Redtips", HomeLayout::RedtipsPos, {40, 40});
+    auto* dot = marker->AddComponent<CircleImage>();
+    dot->color = Palette::Red;
+    dot->raycastTarget = false;
+    dot->segements = 24;
+    return marker;
+}
+
+// Today's board, with the day's state on it; the daily controller sits on the button.
+void BuildDailyButton(engine::GameObject* row) {
+    engine::Button* b = RoundButton(row, "DailyBtn", "Art/Icon_Daily", DailyChallenge::kTitle);
+    engine::GameObject* go = b->gameObject();
+    go->AddComponent<DailyChallenge>();
+    auto* daily = go->AddComponent<DailyButton>();
+    daily->button = b;
+    daily->day = widgets::Label(go, "Day", "", HomeLayout::DailyDayPos, {110, 60},
+                                HomeLayout::DailyDayFont, Palette::Red);
+    daily->day->fontStyle = engine::FontStyle::Bold;
+    engine::GameObject* plaque =
+        widgets::Image(go, "StatePlaque", "Art/Counter_Back", HomeLayout::DailyStatePos,
+                       HomeLayout::DailyStateSize)
+            ->gameObject();
+    daily->state = widgets::Label(plaque, "State", "", {0, 0}, HomeLayout::DailyStateSize,
+                                  HomeLayout::DailyStateFont, Palette::Cream);
+    daily->streak = widgets::Label(go, "Streak", "", HomeLayout::DailyStreakPos, {240, 50},
+                                   HomeLayout::DailyStreakFont, Palette::Red);
+    daily->streak->fontStyle = engine::FontStyle::Bold;
+    daily->openMark = RedDot(go);
+    daily->doneMark = widgets::Image(go, "Done", "Art/Mark_Tick", HomeLayout::RedtipsPos,
+                                     HomeLayout::DailyTickSize)
+                          ->gameObject();
+}
+
 MainScene* BuildHome(engine::GameObject* canvas, UpgradeManager& titles) {
     engine::GameObject* home = widgets::Node(canvas, "Home", {0, 0}, kScreen);
     // The parchment also fills the window outside the letter-boxed game area.
@@ -231,17 +279,13 @@ MainScene* BuildHome(engine::GameObject* canvas, UpgradeManager& titles) {
     rowLayout->cellSize = {HomeLayout::RoundSize, HomeLayout::RoundSize};
     rowLayout->spacing = {HomeLayout::RoundStep - HomeLayout::RoundSize, 0};
     rowLayout->childAlignment = engine::TextAnchor::MiddleCenter;
+    BuildDailyButton(row);
     scene->FameBtn = RoundButton(row, "FameBtn", "Art/Icon_Fame", "官职");
     scene->RankBtn = RoundButton(row, "RankBtn", "Art/Icon_Rank", "排行");
     scene->WheelBtn = RoundButton(row, "WheelBtn", "Art/Icon_Wheel", "转盘");
     // The red dot while wheel turns are left.
     auto* wheelTips = scene->WheelBtn->gameObject()->AddComponent<Redtips>();
-    wheelTips->marker =
-        widgets::Node(scene->WheelBtn->gameObject(), "Redtips", HomeLayout::RedtipsPos, {40, 40});
-    auto* dot = wheelTips->marker->AddComponent<CircleImage>();
-    dot->color = Palette::Red;
-    dot->raycastTarget = false;
-    dot->segements = 24;
+    wheelTips->marker = RedDot(scene->WheelBtn->gameObject());
     auto* wheel = scene->WheelBtn->gameObject()->AddComponent<WheelButton>();
     wheel->redTips = wheelTips->marker;
     scene->WheelBtn->onClick.AddListener([wheel] { wheel->OpenWheelPopup(); });

@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/DailyChallenge.h"
 #include "game/Main.h"
 #include "game/SceneManager.h"
 #include "puzzle/FillManager.h"
@@ -28,6 +29,14 @@ void GameScene::Init() {
 }
 
 void GameScene::StartFillingGame() {
+    // The daily board leaves the stored level and the ad bubble's turn alone.
+    if (DailyChallenge* daily = DailyChallenge::Instance(); daily && daily->IsPlaying()) {
+        if (Level) Level->text = DailyChallenge::kTitle;
+        const LevelData* board = daily->MakeBoard();
+        if (IdiomManager::Instance && board)
+            IdiomManager::Instance->PlayLevel(*board, "Daily board " + daily->BoardDay().Text());
+        return;
+    }
     if (GameplayConstants::nextLevel) {
         GameplayConstants::nextLevel = false;
         if (Main::instance && Main::instance->hooks.showAdBubble)

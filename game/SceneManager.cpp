@@ -1,6 +1,7 @@
 #include "game/SceneManager.h"
 
 #include "engine/core/GameObject.h"
+#include "game/DailyChallenge.h"
 #include "game/GameScene.h"
 #include "game/Main.h"
 #include "game/MainScene.h"
@@ -22,9 +23,15 @@ void SceneManager::CloseFillGameScene() {
     // A level solved moments ago may still be waiting for its level-end window; the
     // player keeps it: it is paid and counted now.
     FillManager* fill = FillManager::Instance;
-    if (fill && fill->TakeUnraisedLevelEnd())
-        if (Main* main = Main::instance)
+    DailyChallenge* daily = DailyChallenge::Instance();
+    const bool dailyBoard = daily && daily->IsPlaying();
+    if (fill && fill->TakeUnraisedLevelEnd()) {
+        if (dailyBoard)
+            daily->Complete();
+        else if (Main* main = Main::instance)
             main->PayLevel(fill->board ? fill->board->GetWordsCount() : 0);
+    }
+    if (dailyBoard) daily->Leave();
     if (homeReturned) homeReturned();
     if (homeScreen) homeScreen->SetActive(true);
     if (puzzleScreen) puzzleScreen->SetActive(false);

@@ -138,8 +138,24 @@ bool IdiomManager::LoadLevelFile(int file) {
         engine::Log::Error("Level file \"" + path + "\" is not readable: " + e.what());
         return false;
     }
+    return BuildLevel(data, "Level file \"" + path + "\"");
+}
+
+bool IdiomManager::PlayLevel(const LevelData& data, const std::string& name) {
+    NodesRest();
+    level.reset();
+    if (!Generator || nodes.empty()) {
+        engine::Log::Error(name + " cannot be built: no generator or no cells");
+        return false;
+    }
+    if (!BuildLevel(data, name)) return false;
+    StartPlay();
+    return true;
+}
+
+bool IdiomManager::BuildLevel(const LevelData& data, const std::string& name) {
     if (const std::string problem = data.Validate(Generator->wordsList); !problem.empty()) {
-        engine::Log::Error("Level file \"" + path + "\" is not a sound level: " + problem);
+        engine::Log::Error(name + " is not a sound level: " + problem);
         return false;
     }
 

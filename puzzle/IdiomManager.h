@@ -6,6 +6,7 @@
 // Calling order: Init once (cells and fill play), then LoadLevel per level start.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -20,6 +21,7 @@ class RectTransform;
 
 class FillManager;
 class Generator;
+struct LevelData;
 
 class IdiomManager : public engine::Component {
 public:
@@ -65,6 +67,9 @@ public:
     // is played in its place; false only when no level could be built at all.
     bool LoadLevel(int level);
     bool NextLevel(int levelId);
+    // Builds and starts a level given as data (a board made in the game, such as the
+    // daily board); `name` names it in the log. False (logged) when it is not sound.
+    bool PlayLevel(const LevelData& data, const std::string& name);
     // Builds a level from a generated board of `many` idioms with `spaceNum` blanks and
     // hands it to fill play (play is not started). False (logged) when no board fits.
     bool NewLevel();
@@ -83,6 +88,8 @@ private:
     // The packed level file that serves level number `number`.
     static int LevelFileFor(int number);
     bool LoadLevelFile(int file);
+    // Lays a checked level onto the cells (play not started).
+    bool BuildLevel(const LevelData& data, const std::string& name);
     // A generated level in place of level `number`'s damaged file, started at once.
     bool LoadGeneratedInstead(int number);
     void StartPlay();

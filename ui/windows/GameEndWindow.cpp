@@ -11,6 +11,8 @@
 #include "engine/ui/Text.h"
 #include "fx/SoundManager.h"
 #include "game/CoinsSystem.h"
+#include "game/DailyButton.h"
+#include "game/DailyChallenge.h"
 #include "game/GameScene.h"
 #include "game/Main.h"
 #include "game/SceneManager.h"
@@ -90,8 +92,14 @@ void GameEndWindow::OnShow(UIEventData* data) {
     }
 
     const int words = IdiomManager::Instance ? IdiomManager::Instance->GetWordsCount() : 0;
-    goldReward = main ? main->PayLevel(words) : Main::kCoinsPerIdiom * words;
+    DailyChallenge* daily = DailyChallenge::Instance();
+    dailyBoard_ = daily && daily->IsPlaying();
+    if (dailyBoard_)
+        goldReward = daily->Complete();
+    else
+        goldReward = main ? main->PayLevel(words) : Main::kCoinsPerIdiom * words;
     if (GoldRewardText) GoldRewardText->text = "+" + std::to_string(goldReward);
+    ShowDailyBoard(daily);
 
     if (Content) {
         if (!restKnown_) {
@@ -141,6 +149,20 @@ engine::Routine GameEndWindow::Entry() {
         });
 }
 
+void GameEndWindow::ShowDailyBoard(const DailyChallenge* daily) {
+    // The daily board has no next level: only the way home, centred.
+    if (Next) Next->gameObject()->SetActive(!dailyBoard_);
+    if (Return)
+        Return->transform().localPosition =
+            dailyBoard_ ? engine::Vector3{0, Layout::ReturnPos.y, 0}
+                        : engine::Vector3{Layout::ReturnPos.x, Layout::ReturnPos.y, 0};
+    if (!dailyBoard_ || !daily) return;
+    const std::string streak = DailyButton::StreakText(daily->StreakToday());
+    if (Level)
+        Level->text = std::string(DailyChallenge::kTitle) + (streak.empty() ? "" : " " + streak);
+    if (GoldRewardText && goldReward == 0) GoldRewardText->text = kDailyTakenText;
+}
+
 void GameEndWindow::OnHide() {
     if (auto* ads = MorvikGames::ad::AdManager::Instance()) ads->hideNative();
 }
@@ -158,7 +180,9 @@ void GameEndWindow::NextHandler() {
 }
 
 void GameEndWindow::ReturnHandler() {
-    GameplayAdRules::CPADCount();
+    // The daily board is a bonus beside the levels: it does not bring the level-end
+    // interstitial nearer.
+    if (!dailyBoard_) GameplayAdRules::CPADCount();
     SceneManager::Instance()->CloseFillGameScene();
     Close();
 }

@@ -16,6 +16,7 @@ class Image;
 class Text;
 }  // namespace engine
 class BuyLivesBar;
+class DailyChallenge;
 class ExplainItem;
 
 class GameEndWindow : public WindowBase {
@@ -24,6 +25,8 @@ public:
     static constexpr float kDropTime = 0.8f;    // seconds
     static constexpr float kFanTime = 0.25f;    // seconds
     static constexpr int kEntries = 8;
+    // In place of the coins on a daily board whose reward was taken already.
+    static constexpr const char* kDailyTakenText = "已领取";
 
     engine::Button* Next = nullptr;
     engine::Button* Return = nullptr;
@@ -55,6 +58,9 @@ public:
 
 private:
     engine::Routine Entry();
+    // The daily board's end: its title and streak, no next level.
+    void ShowDailyBoard(const DailyChallenge* daily);
+    bool dailyBoard_ = false;
     engine::Vector3 contentRest_{};
     bool restKnown_ = false;
 };

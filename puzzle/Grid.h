@@ -24,6 +24,10 @@ class Sprite;
 class Text;
 }  // namespace engine
 
+namespace MorvikGames::i18n {
+class ScriptLabel;
+}
+
 class Idiom;
 
 enum class GridState {
@@ -75,6 +79,10 @@ public:
     int fillId = -1;          // id of the placed tray tile; -1 when none
     engine::TweenHandle successTween;
     engine::TweenHandle failedTween;
+    // The correct character's traditional form in its idiom, or empty.
+    std::string wordCharTraditional;
+    // Shows `word` in the player's script.
+    MorvikGames::i18n::ScriptLabel* wordScript = nullptr;
     // Runs when the player taps this cell while it is a blank; fill play sets it.
     std::function<void(Grid&)> onTapped;
 
@@ -87,16 +95,18 @@ public:
     void RestPos();
     void SetOffsetPos(engine::Vector3 pos);  // local position -= pos
 
-    // Shows the cell as character c of `idiom` (the idiom is added once).
-    void OnFill(char16_t c, Idiom* idiom);
+    // Shows the cell as character c of `idiom` (the idiom is added once); `traditional`
+    // is the character's traditional form in that idiom, or 0 when the table has none.
+    void OnFill(char16_t c, Idiom* idiom, char16_t traditional = 0);
     // Turns the cell into an empty blank.
     void OnBlank();
     // Click: only a blank reacts, through onTapped.
     void OnCLickHandler();
 
-    // Places tray tile `fillId` carrying `text`. Returns the id of the tile that was
-    // here before (it goes back to the tray), or -1.
-    int SetFill(int fillId, const std::string& text);
+    // Places tray tile `fillId` carrying `text` (shown as `traditional` in traditional
+    // characters when given). Returns the id of the tile that was here before (it goes
+    // back to the tray), or -1.
+    int SetFill(int fillId, const std::string& text, const std::string& traditional = {});
     // Takes the placed tile out. Returns its id (it goes back to the tray), or -1.
     int RestFill();
     void BaseRest();
@@ -117,7 +127,8 @@ public:
 private:
     void SetFace(int sprite, engine::Color tint);
     void ShowFrame(bool shown);
-    void SetLabel(const std::string& text);
+    void SetLabel(const std::string& text, const std::string& traditional = {});
     void SetLabelColor(engine::Color c);
     int clickListener_ = 0;
+    std::string label_;  // what the label shows, in simplified characters
 };

@@ -49,6 +49,7 @@ TEST_F(GridScriptTest, ASwitchInTheMiddleOfALevelRedrawsBoardAndTrayInPlace) {
     const Level* level = board->GetLevel();
     const std::vector<GridState> before = States();
     const Grid* current = fill->curSelectedGrids;
+    const int resets = raised.resets;
     ASSERT_EQ(Label(51), "发");
 
     ASSERT_TRUE(ChineseScript::SetTraditional(true));
@@ -67,7 +68,7 @@ TEST_F(GridScriptTest, ASwitchInTheMiddleOfALevelRedrawsBoardAndTrayInPlace) {
     EXPECT_EQ(Cell(33)->fillId, 33);
     EXPECT_FALSE(InTray(33));
     EXPECT_TRUE(InTray(42));
-    EXPECT_EQ(raised.resets, 0);
+    EXPECT_EQ(raised.resets, resets) << "the level was not built again";
     EXPECT_EQ(Cell(33)->wordChar, "钧") << "play keeps judging by the simplified text";
 
     // Play goes on in traditional and judges as before.

@@ -1,5 +1,3 @@
-#include "engine/ui/Text.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Fonts.h"
+#include "engine/ui/Text.h"
 
 namespace {
 

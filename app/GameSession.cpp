@@ -33,6 +33,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRenderer.h"
+#include "support/i18n/ChineseScript.h"
 #include "tracking/StartupHooks.h"
 
 namespace fs = std::filesystem;
@@ -184,6 +185,8 @@ std::optional<int> GameSession::Start(const CommandLine& options, const std::str
         dataLock_.Release();
         return 1;
     }
+    // The player's script, before anything is shown.
+    MorvikGames::i18n::ChineseScript::Load();
     if (options.seed) engine::Random::Seed(*options.seed);
     if (!options.caFile.empty()) engine::HttpClient::SetCaFile(options.caFile);
     engine::Application::SetHeadless(!windowed_);

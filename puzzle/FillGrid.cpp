@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/i18n/ScriptLabel.h"
 
 FillGrid* FillGrid::Create(engine::GameObject* parent) {
     engine::World& world = parent ? parent->world() : *engine::World::Current();
@@ -18,6 +19,7 @@ FillGrid* FillGrid::Create(engine::GameObject* parent) {
     auto* button = root->AddComponent<engine::Button>();
     auto* tile = root->AddComponent<FillGrid>();
     tile->word = text;
+    tile->wordScript = MorvikGames::i18n::ScriptLabel::AddTo(text);
     tile->fill = button;
     tile->WireClick();
     return tile;
@@ -29,11 +31,15 @@ void FillGrid::WireClick() {
     clickListener_ = fill->onClick.AddListener([this] { OnFill(); });
 }
 
-void FillGrid::OnFill(int id_, const std::string& text) {
+void FillGrid::OnFill(int id_, const std::string& text, const std::string& traditional) {
     id = id_;
     isUsed = true;
     wordChar = text;
-    if (word) word->text = text;
+    wordCharTraditional = traditional;
+    if (wordScript)
+        wordScript->Show(text, traditional);
+    else if (word)
+        word->text = text;
 }
 
 void FillGrid::OnFill() {
@@ -42,7 +48,10 @@ void FillGrid::OnFill() {
 
 void FillGrid::Rest() {
     id = 0;
-    if (word) word->text.clear();
+    if (wordScript)
+        wordScript->Clear();
+    else if (word)
+        word->text.clear();
     isUsed = false;
     gameObject()->SetActive(false);
 }

@@ -75,7 +75,7 @@ void FillManager::CreatWaitSelected(std::vector<int>& indices) {
         if (!cell) continue;
         selectedGrids.push_back(cell);
         FillGrid* tile = GetFillGrid();
-        tile->OnFill(cell->id, cell->wordChar);
+        tile->OnFill(cell->id, cell->wordChar, cell->wordCharTraditional);
         cell->onTapped = [this](Grid& tapped) { OnBlankTapped(tapped); };
         cell->OnBlank();
     }
@@ -183,7 +183,7 @@ void FillManager::OnFillHandler(FillGrid* tile) {
 
 void FillManager::PlaceTile(Grid& cell, FillGrid& tile) {
     ShowFillGrid(tile.id, false);
-    const int returned = cell.SetFill(tile.id, tile.wordChar);
+    const int returned = cell.SetFill(tile.id, tile.wordChar, tile.wordCharTraditional);
     if (returned != -1) ShowFillGrid(returned, true);
     const FillVerdict verdict = cell.AttemptFill();
     for (Idiom* idiom : verdict.solved) {

@@ -12,6 +12,7 @@
 #include "puzzle/CellMark.h"
 #include "puzzle/Idiom.h"
 #include "puzzle/Word.h"
+#include "support/i18n/ScriptLabel.h"
 
 using engine::Color;
 using engine::Vector3;
@@ -36,6 +37,7 @@ Grid* Grid::Create(engine::GameObject* parent, const Sprites& sprites) {
     engine::GameObject* label = world.CreateGameObject("word", root);
     grid->word = label->AddComponent<engine::Text>();
     grid->word->color = grid->Default;
+    grid->wordScript = MorvikGames::i18n::ScriptLabel::AddTo(grid->word);
 
     // The button sits on the face so a tap anywhere on the cell reaches it.
     grid->onclick = face->AddComponent<engine::Button>();
@@ -79,11 +81,12 @@ void Grid::SetOffsetPos(Vector3 pos) {
     transform().localPosition = transform().localPosition - pos;
 }
 
-void Grid::OnFill(char16_t c, Idiom* idiom) {
+void Grid::OnFill(char16_t c, Idiom* idiom, char16_t traditional) {
     gameObject()->SetActive(true);
     if (std::find(idioms.begin(), idioms.end(), idiom) == idioms.end()) idioms.push_back(idiom);
     wordChar = ToUtf8(c);
-    SetLabel(wordChar);
+    wordCharTraditional = traditional ? ToUtf8(traditional) : std::string();
+    SetLabel(wordChar, wordCharTraditional);
 }
 
 void Grid::OnBlank() {
@@ -107,15 +110,15 @@ void RemoveOne(std::vector<int>& list, int value) {
 }
 }  // namespace
 
-int Grid::SetFill(int newFillId, const std::string& text) {
+int Grid::SetFill(int newFillId, const std::string& text, const std::string& traditional) {
     const int previous = fillId;
     for (Idiom* idiom : idioms) {
         if (previous != -1) RemoveOne(idiom->fills, previous);
         idiom->fills.push_back(newFillId);
     }
     fillId = newFillId;
-    SetLabel(text);
-    isRight = id == fillId || (word && word->text == wordChar);
+    SetLabel(text, traditional);
+    isRight = id == fillId || label_ == wordChar;
     SetState(GridState::WaitInspection, false);
     return previous;
 }
@@ -135,7 +138,7 @@ void Grid::BaseRest() {
 }
 
 bool Grid::IsFillSuccess() {
-    isRight = id == fillId || (word && word->text == wordChar);
+    isRight = id == fillId || label_ == wordChar;
     return isRight;
 }
 
@@ -147,9 +150,14 @@ FillVerdict Grid::AttemptFill() {
     const std::vector<Idiom*> through = idioms;
     for (Idiom* idiom : through) {
         switch (idiom->OnFill()) {
-            case IdiomVerdict::Open: break;
-            case IdiomVerdict::Solved: verdict.solved.push_back(idiom); break;
-            case IdiomVerdict::Wrong: ++failed; break;
+            case IdiomVerdict::Open:
+                break;
+            case IdiomVerdict::Solved:
+                verdict.solved.push_back(idiom);
+                break;
+            case IdiomVerdict::Wrong:
+                ++failed;
+                break;
         }
     }
     verdict.stands = through.size() < 2 ? failed == 0 : failed < 2;
@@ -178,6 +186,7 @@ void Grid::Rest() {
     isSpaceGrid = false;
     idioms.clear();
     wordChar.clear();
+    wordCharTraditional.clear();
     if (content) content->sprite = fillSprites[2];
     if (back) {
         back->color = Color::White();
@@ -197,8 +206,12 @@ void Grid::ShowFrame(bool shown) {
     if (back) back->SetEnabled(shown);
 }
 
-void Grid::SetLabel(const std::string& text) {
-    if (word) word->text = text;
+void Grid::SetLabel(const std::string& text, const std::string& traditional) {
+    label_ = text;
+    if (wordScript)
+        wordScript->Show(text, traditional);
+    else if (word)
+        word->text = text;
 }
 
 void Grid::SetLabelColor(Color c) {

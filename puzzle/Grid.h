@@ -27,6 +27,11 @@ class Text;
 }  // namespace engine
 
 class CellMark;
+
+namespace MorvikGames::i18n {
+class ScriptLabel;
+}
+
 class Idiom;
 
 enum class GridState {
@@ -80,6 +85,10 @@ public:
     int fillId = -1;          // id of the placed tray tile; -1 when none
     engine::TweenHandle successTween;
     engine::TweenHandle failedTween;
+    // The correct character's traditional form in its idiom, or empty.
+    std::string wordCharTraditional;
+    // Shows `word` in the player's script.
+    MorvikGames::i18n::ScriptLabel* wordScript = nullptr;
     // Runs when the player taps this cell while it is a blank; fill play sets it.
     std::function<void(Grid&)> onTapped;
     // Runs when the player presses and holds this cell while it is a blank; a hold
@@ -96,8 +105,9 @@ public:
     void RestPos();
     void SetOffsetPos(engine::Vector3 pos);  // local position -= pos
 
-    // Shows the cell as character c of `idiom` (the idiom is added once).
-    void OnFill(char16_t c, Idiom* idiom);
+    // Shows the cell as character c of `idiom` (the idiom is added once); `traditional`
+    // is the character's traditional form in that idiom, or 0 when the table has none.
+    void OnFill(char16_t c, Idiom* idiom, char16_t traditional = 0);
     // Turns the cell into an empty blank.
     void OnBlank();
     // Click: only a blank reacts, through onTapped.
@@ -105,9 +115,10 @@ public:
     // Hold: only a blank reacts, through onHeld.
     void OnHoldHandler();
 
-    // Places tray tile `fillId` carrying `text`. Returns the id of the tile that was
-    // here before (it goes back to the tray), or -1.
-    int SetFill(int fillId, const std::string& text);
+    // Places tray tile `fillId` carrying `text` (shown as `traditional` in traditional
+    // characters when given). Returns the id of the tile that was here before (it goes
+    // back to the tray), or -1.
+    int SetFill(int fillId, const std::string& text, const std::string& traditional = {});
     // Takes the placed tile out. Returns its id (it goes back to the tray), or -1.
     int RestFill();
     void BaseRest();
@@ -128,8 +139,9 @@ public:
 private:
     void SetFace(int sprite, engine::Color tint);
     void ShowFrame(bool shown);
-    void SetLabel(const std::string& text);
+    void SetLabel(const std::string& text, const std::string& traditional = {});
     void SetLabelColor(engine::Color c);
     int clickListener_ = 0;
     int holdListener_ = 0;
+    std::string label_;  // what the label shows, in simplified characters
 };

@@ -22,6 +22,9 @@ public:
     Word* wordData = nullptr;        // the idiom's word in the word index
     std::vector<int> selectedChars;  // ids of this idiom's blank cells
     std::vector<int> fills;          // ids of the tray tiles placed in its cells
+    // The idiom in traditional characters as the table gives it, or empty (its cells
+    // then convert their characters one by one).
+    std::string traditional;
 
     // Binds the characters to the cells (a crossing cell lists both idioms and shows
     // the character of the idiom bound last).

@@ -124,6 +124,15 @@ bool IdiomManager::LoadLevel(int number) {
     return LoadGeneratedInstead(number);
 }
 
+namespace {
+// The idiom's traditional form from the table, or empty (older tables have none).
+std::string TraditionalOf(const WordIndex& index, const Word* word) {
+    if (!word || word->id < 0 || static_cast<size_t>(word->id) >= index.idioms.idioms.size())
+        return {};
+    return std::string(index.idioms.idioms[static_cast<size_t>(word->id)].trad);
+}
+}  // namespace
+
 bool IdiomManager::LoadLevelFile(int file) {
     const std::string path = LevelData::ResourcePath(file);
     const auto text = engine::Resources::LoadText(path);
@@ -176,6 +185,7 @@ bool IdiomManager::BuildLevel(const LevelData& data, const std::string& name) {
                 idiom->selectedChars.push_back(cell->id);
             }
         }
+        idiom->traditional = TraditionalOf(*Generator, idiom->wordData);
         idiom->pushGrid();
         level->idioms.push_back(std::move(idiom));
     }
@@ -246,6 +256,7 @@ bool IdiomManager::NewLevel() {
             idiom->grids.push_back(g);
             NodesShowInit(g);
         }
+        idiom->traditional = TraditionalOf(*Generator, idiom->wordData);
         idiom->pushGrid();
         level->idioms.push_back(std::move(idiom));
     }

@@ -73,6 +73,8 @@ IdiomTable IdiomTable::Parse(std::string_view tableText) {
                 idiom.expl = writer.Append(ReadString(field.value, "expl"));
             } else if (key == "gloss") {
                 idiom.gloss = writer.Append(ReadString(field.value, "gloss"));
+            } else if (key == "trad") {
+                idiom.trad = writer.Append(ReadString(field.value, "trad"));
             }
         }
     }
@@ -82,7 +84,8 @@ IdiomTable IdiomTable::Parse(std::string_view tableText) {
 IdiomTable IdiomTable::FromRecords(const TempIdioms& records) {
     size_t size = 1;
     for (const TempIdiom& r : records.idioms)
-        size += r.pron.size() + r.word.size() + r.source.size() + r.expl.size() + r.gloss.size();
+        size += r.pron.size() + r.word.size() + r.source.size() + r.expl.size() + r.gloss.size() +
+                r.trad.size();
     IdiomTable table;
     table.text_ = std::make_unique_for_overwrite<char[]>(size);
     TextWriter writer(table.text_.get());
@@ -90,7 +93,7 @@ IdiomTable IdiomTable::FromRecords(const TempIdioms& records) {
     for (const TempIdiom& r : records.idioms)
         table.idioms.push_back({writer.Append(r.pron), writer.Append(r.word),
                                 writer.Append(r.source), writer.Append(r.expl),
-                                writer.Append(r.gloss)});
+                                writer.Append(r.gloss), writer.Append(r.trad)});
     return table;
 }
 

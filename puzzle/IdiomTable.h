@@ -15,11 +15,12 @@ struct IdiomText {
     std::string_view source;  // where the idiom comes from
     std::string_view expl;    // its explanation
     std::string_view gloss;   // the English gloss beside a Chinese explanation, or empty
+    std::string_view trad{};  // the idiom in traditional characters, or empty
 
     // An owning copy (for a window that keeps the entry it shows).
     TempIdiom ToRecord() const {
-        return {std::string(pron), std::string(word), std::string(source), std::string(expl),
-                std::string(gloss)};
+        return {std::string(pron), std::string(word),  std::string(source),
+                std::string(expl), std::string(gloss), std::string(trad)};
     }
 };
 

@@ -1,8 +1,9 @@
 #pragma once
 // Records of the idiom table (resource "idioms"): a JSON object {"idioms": [entry...]}
 // whose entries carry "pron", "word", "source" and "expl", and "gloss" where the
-// explanation is the team's Chinese text. An entry's id is its 0-based position in
-// the array.
+// explanation is the team's Chinese text, and "trad" where the dictionary gives the
+// idiom's traditional form (tables made before it have none). An entry's id is its
+// 0-based position in the array.
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -18,6 +19,9 @@ struct TempIdiom {
     // The dictionary's English gloss, kept beside a Chinese explanation as a help for
     // learners; empty when `expl` is that gloss itself.
     std::string gloss;
+    // The idiom in traditional characters, character for character with `word`; empty
+    // when the table has none (the shown form is then converted from `word`).
+    std::string trad{};
 
     // The longest texts the explanation window is laid out for, in characters
     // (code points). The content build holds the table to them.
@@ -25,7 +29,7 @@ struct TempIdiom {
     static constexpr size_t kMaxSourceChars = 30;
     static constexpr size_t kMaxGlossChars = 160;
 };
-ENGINE_JSON_RECORD(TempIdiom, pron, word, source, expl, gloss)
+ENGINE_JSON_RECORD(TempIdiom, pron, word, source, expl, gloss, trad)
 
 struct TempIdioms {
     std::vector<TempIdiom> idioms;

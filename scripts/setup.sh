@@ -14,6 +14,7 @@ PACKAGES=(
   nlohmann-json3-dev libsimdjson-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libfontconfig-dev fonts-lxgw-wenkai
+  libopencc-dev libopencc-data
   clang libclang-rt-dev sqlite3
 )
 # Node.js reads the pinned dictionary package. Some Node.js builds ship without a

@@ -13,25 +13,47 @@ namespace {
 // Runs without a colour tag carry this marker and take the component's colour when
 // drawn, so colour tweens do not invalidate the layout.
 constexpr Color kInherit{-1, -1, -1, 1};
+
+Text::DisplayFilter g_displayFilter;
+// Bumped by every SetDisplayFilter, so each label notices on its next draw.
+unsigned g_filterGeneration = 1;
 }  // namespace
+
+void Text::SetDisplayFilter(DisplayFilter filter) {
+    g_displayFilter = std::move(filter);
+    ++g_filterGeneration;
+}
+
+const std::string& Text::shownText() const {
+    if (!filterDisplay || !g_displayFilter) return text;
+    if (shownFilter_ != g_filterGeneration || shownFor_ != text) {
+        shown_ = g_displayFilter(text);
+        shownFor_ = text;
+        shownFilter_ = g_filterGeneration;
+    }
+    return shown_;
+}
 
 const std::vector<TextLine>& Text::Lines() const {
     const float width = wrap ? transform().sizeDelta.x : 0;
+    const std::string& shown = shownText();
     const LayoutKey& k = layoutKey_;
     const bool same = layoutValid_ && k.fontSize == fontSize && k.width == width &&
                       k.lineSpacing == lineSpacing && k.fontStyle == fontStyle &&
-                      k.richText == richText && k.text == text;
+                      k.richText == richText && k.text == shown;
     if (!same) {
-        auto runs = ParseRichText(text, fontSize, kInherit, fontStyle == FontStyle::Bold, richText);
+        auto runs =
+            ParseRichText(shown, fontSize, kInherit, fontStyle == FontStyle::Bold, richText);
         lines_ = LayoutText(runs, width, lineSpacing);
-        layoutKey_ = {text, fontSize, width, lineSpacing, fontStyle, richText};
+        layoutKey_ = {shown, fontSize, width, lineSpacing, fontStyle, richText};
         layoutValid_ = true;
     }
     return lines_;
 }
 
 float Text::preferredWidth() const {
-    auto runs = ParseRichText(text, fontSize, kInherit, fontStyle == FontStyle::Bold, richText);
+    auto runs =
+        ParseRichText(shownText(), fontSize, kInherit, fontStyle == FontStyle::Bold, richText);
     float w = 0;
     for (auto& line : LayoutText(runs, 0, lineSpacing)) w = std::max(w, line.width);
     return w;

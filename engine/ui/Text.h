@@ -3,6 +3,7 @@
 // wrapping and the rich-text tags of RichText.h. Units are canvas units; fontSize is
 // the em size. Rasterised strings are cached by the renderer, so unchanged text costs
 // no rasterising on later frames; colour changes (tweens) only re-tint.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,19 @@ public:
     Color outlineColor = Color::Clear();
     float outlineWidth = 2;  // canvas units
 
+    // false: `text` is already in the form it is shown in and skips the display filter.
+    bool filterDisplay = true;
+
     void SetText(std::string value) { text = std::move(value); }
+
+    // Rewrites texts for display (into the player's choice of script, say) before they
+    // are laid out; `text` itself keeps what the game wrote. Null shows texts as written.
+    // Every label lays out again on its next draw; the filter is asked again only when
+    // a label's text changes, so it should answer from a cache. Main thread.
+    using DisplayFilter = std::function<std::string(const std::string&)>;
+    static void SetDisplayFilter(DisplayFilter filter);
+    // The text as drawn: `text` through the display filter.
+    const std::string& shownText() const;
 
     // Size the text needs without wrapping (width) / wrapped at the rectangle's width.
     float preferredWidth() const;
@@ -62,6 +75,8 @@ private:
         bool richText = false;
     };
     mutable LayoutKey layoutKey_;
+    mutable std::string shown_, shownFor_;
+    mutable unsigned shownFilter_ = 0;  // the filter generation shown_ was made with
     mutable bool layoutValid_ = false;
     UiMesh quad_;
 };

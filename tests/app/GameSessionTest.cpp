@@ -33,7 +33,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "fx/SettingPopup.h"
 #include "fx/TextSizeRow.h"
 #include "game/HomeScene.h"
 #include "game/LoginScene.h"
@@ -43,15 +45,18 @@
 #include "puzzle/FillManager.h"
 #include "puzzle/Generator.h"
 #include "puzzle/Grid.h"
+#include "puzzle/Idiom.h"
 #include "puzzle/IdiomManager.h"
 #include "puzzle/PinyinHint.h"
+#include "puzzle/Word.h"
 #include "support/TextSize.h"
+#include "support/i18n/ChineseScript.h"
+#include "tests/app/GreyPicture.h"
+#include "tests/app/ScreenTestSupport.h"
 #include "ui/UIEventData.h"
 #include "ui/UIManager.h"
 #include "ui/windows/ADBubbleManager.h"
 #include "ui/windows/BuyPropsWindow.h"
-#include "tests/app/GreyPicture.h"
-#include "tests/app/ScreenTestSupport.h"
 #include "ui/windows/DesktopAdOverlay.h"
 #include "ui/windows/ExplainItem.h"
 #include "ui/windows/ExplainWindow.h"
@@ -285,8 +290,8 @@ CommandLine HeadlessRun(const std::string& dataName) {
 
 // A headless session on the packed content whose run the test's steps end, its boot
 // screen shot to shots/boot.png.
-void StartStepRun(app::GameSession& session, const std::string& dataName,
-                  const fs::path& shots, int seed) {
+void StartStepRun(app::GameSession& session, const std::string& dataName, const fs::path& shots,
+                  int seed) {
     CommandLine options = HeadlessRun(dataName);
     options.screenshot = (shots / "boot.png").string();
     options.frames = 1000000;
@@ -436,6 +441,97 @@ TEST(GameSessionTest, ScreenshotsOfThePopups) {
     session.Finish();
 
     tour.ExpectPictures(6);
+    tour.ExpectAllDifferent();
+}
+
+// The settings popup's script switch, then the board, the level-end window and the
+// explanation in traditional characters; the idioms show the table's own forms.
+TEST(GameSessionTest, ScreenshotsInTraditionalCharacters) {
+    if (!HaveContent()) GTEST_SKIP() << "no packed content at " << kContent;
+    using MorvikGames::i18n::ChineseScript;
+    const fs::path shots = ScreenshotDir();
+    app::GameSession session;
+    StartStepRun(session, "idiom-traditional", shots, 5);
+    if (::testing::Test::HasFatalFailure()) return;
+
+    auto ui = [] { return UIManager::Instance(); };
+    auto home = [] { return SceneManager::Instance()->mainScene.Get(); };
+    auto table = [] { return &IdiomManager::Instance->Generator->idioms.idioms; };
+    GameEndWindowData endData;
+    screen_test::ScreenTour tour(session, shots);
+    using Step = screen_test::ScreenTour::Step;
+    const auto always = [] { return true; };
+    const std::vector<Step> steps = {
+        {[&] { return session.world().FindObjectOfType<HomeScene>() != nullptr; }, 5,
+         [&] {
+             HomeScene* boot = session.world().FindObjectOfType<HomeScene>();
+             Click(boot->privacyToggle);
+             Click(boot->playButton);
+         }},
+        {[&] { return AdClosable(session); }, 2, [&] { Click(AdOverlay(session)->closeButton); }},
+        {[&] { return Main::instance && home(); }, 30,
+         [&] {
+             if (LoginScene* login = session.world().FindObjectOfType<LoginScene>()) {
+                 Click(login->privacyToggle);
+                 Click(login->confirmButton);
+             }
+         }},
+        {always, 10, [&] { Click(home()->setting); }},
+        {always, 20,
+         [&] {
+             auto* popup = home()->settingPopup->GetComponent<SettingPopup>();
+             ASSERT_NE(popup, nullptr);
+             Click(popup->TraditionalBtn.Get());
+         }},
+        {always, 20,
+         [&] {
+             EXPECT_TRUE(ChineseScript::Traditional());
+             EXPECT_EQ(engine::Settings::GetInt(ChineseScript::kSettingKey), 1);
+             tour.Shoot("settings_traditional");
+         }},
+        {always, 0, [&] { home()->settingPopup->SetActive(false); }},
+        {always, 5, [&] { Click(home()->start); }},
+        {[] { return IdiomManager::Instance && IdiomManager::Instance->GetLevel(); }, 120,
+         [&] {
+             // Every shown cell carries its idiom's traditional character from the table.
+             int differing = 0;
+             for (const auto& idiom : IdiomManager::Instance->GetWords()) {
+                 const std::u16string trad =
+                     ToUtf16(table()->at(static_cast<size_t>(idiom->wordData->id)).trad);
+                 ASSERT_EQ(trad.size(), idiom->grids.size()) << idiom->wordData->word;
+                 for (size_t k = 0; k < trad.size(); ++k) {
+                     const Grid* cell = idiom->grids[k];
+                     if (cell->isSpaceGrid || cell->idioms.back() != idiom.get()) continue;
+                     EXPECT_EQ(cell->word->text, ToUtf8(trad[k]));
+                     differing += cell->word->text != cell->wordChar;
+                 }
+             }
+             EXPECT_GT(differing, 0) << "level 1 shows some character that differs";
+             tour.Shoot("puzzle_traditional");
+         }},
+        {always, 0,
+         [&] {
+             endData.idioms = IdiomManager::Instance->GetWords();
+             ui()->ShowWindow(WindowType::GameEndWindow, &endData);
+         }},
+        {always, 100,
+         [&] {
+             auto* end = dynamic_cast<GameEndWindow*>(ui()->GetWindow(WindowType::GameEndWindow));
+             ASSERT_TRUE(end && !end->explainItems.empty());
+             const ExplainItem* first = end->explainItems[0];
+             EXPECT_EQ(first->Word->text,
+                       std::string(table()->at(static_cast<size_t>(first->idiomId)).trad));
+             tour.Shoot("level_end_traditional");
+             Click(end->explainItems[0]->ExplainItemClick);
+         }},
+        {always, 40, [&] { tour.Shoot("explain_traditional"); }},
+    };
+
+    tour.Run(steps, 5000);
+    session.Finish();
+    ChineseScript::Reset();
+
+    tour.ExpectPictures(4);
     tour.ExpectAllDifferent();
 }
 

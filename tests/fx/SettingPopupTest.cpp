@@ -15,6 +15,7 @@
 #include "fx/SettingPopup.h"
 #include "fx/TextSizeRow.h"
 #include "support/TextSize.h"
+#include "support/i18n/ChineseScript.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 namespace {
@@ -126,6 +127,24 @@ TEST_F(SettingPopupTest, TextSizeRowStoresThePressedSizeAndLightsOnlyIt) {
     Run(0.01f);
     EXPECT_TRUE(again->GetComponentInChildren<TextSizeRow>()->options[2].caption->fontStyle ==
                 engine::FontStyle::Bold);
+}
+
+TEST_F(SettingPopupTest, ScriptSwitchShowsWhatIsShownAndStoresTheChoice) {
+    using MorvikGames::i18n::ChineseScript;
+    ChineseScript::Reset();
+    Run(0.01f);
+    EXPECT_EQ(popup->traditionalState->text, "关");
+    popup->TraditionalBtn->Press();
+    EXPECT_TRUE(ChineseScript::Traditional());
+    EXPECT_EQ(engine::Settings::GetInt(ChineseScript::kSettingKey, -1), 1);
+    EXPECT_EQ(popup->traditionalState->text, "开");
+    EXPECT_EQ(popup->traditionalState->shownText(), "開") << "the popup itself follows";
+    popup->TraditionalBtn->Press();
+    EXPECT_FALSE(ChineseScript::Traditional());
+    EXPECT_EQ(engine::Settings::GetInt(ChineseScript::kSettingKey, -1), 0);
+    EXPECT_EQ(popup->traditionalState->text, "关");
+    EXPECT_GE(popup->TraditionalBtn->transform().sizeDelta.x, 120);
+    ChineseScript::Reset();
 }
 
 // The popup drawn with its real art: the mark that tells "off" from "on" must stand

@@ -80,6 +80,9 @@ std::vector<IdiomRecord> BuildIdiomTable(const std::vector<CedictEntry>& entries
         c.record.source = ExtractSource(e.senses);
         c.record.expl = std::move(expl);
         c.record.markedIdiom = marked;
+        // Cells show the idiom character by character, so only a form of the same
+        // length can stand in for it.
+        if (IsFourBmpHan(e.traditional)) c.record.traditional = e.traditional;
         c.order = i;
         c.book = book.Count(e.simplified);
         c.film = film.Count(e.simplified);
@@ -145,6 +148,7 @@ std::string IdiomTableToJson(const std::vector<IdiomRecord>& table) {
         j["source"] = table[i].source;
         j["expl"] = table[i].expl;
         if (!table[i].gloss.empty()) j["gloss"] = table[i].gloss;
+        if (!table[i].traditional.empty()) j["trad"] = table[i].traditional;
         out += j.dump();
         out += i + 1 < table.size() ? ",\n" : "\n";
     }

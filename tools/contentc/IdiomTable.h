@@ -36,6 +36,9 @@ struct IdiomRecord {
     bool genuine = false;    // marked or admitted: part of the common prefix
     std::string gloss;       // the English gloss once `expl` is the team's Chinese text
     bool explained = false;  // `expl` is the team's Chinese text
+    // The dictionary's traditional form, character for character with `word`; empty
+    // when the entry's form does not line up (the game then converts `word`).
+    std::string traditional{};
 };
 
 struct IdiomTableStats {
@@ -63,8 +66,10 @@ std::vector<IdiomRecord> BuildIdiomTable(const std::vector<CedictEntry>& entries
                                          const std::vector<std::string>& admitted = {},
                                          IdiomTableStats* stats = nullptr);
 
-// The "idioms" resource text: {"idioms":[{"pron","word","source","expl"[,"gloss"]},...]},
-// one entry per line; "gloss" only where the explanation is the team's text.
+// The "idioms" resource text:
+// {"idioms":[{"pron","word","source","expl"[,"gloss"][,"trad"]},...]}, one entry per
+// line; "gloss" only where the explanation is the team's text, "trad" only where the
+// entry has a traditional form.
 std::string IdiomTableToJson(const std::vector<IdiomRecord>& table);
 
 }  // namespace contentc

@@ -2,15 +2,17 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "support/i18n/ScriptLabel.h"
 #include "ui/UIManager.h"
 
 void ExplainItem::Start() {
     if (ExplainItemClick) ExplainItemClick->onClick.AddListener([this] { ExplainItemHandler(); });
 }
 
-void ExplainItem::Show(int id, const std::string& word) {
+void ExplainItem::Show(int id, const std::string& word, const std::string& traditional) {
     idiomId = id;
-    if (Word) Word->text = word;
+    if (!wordScript) wordScript = MorvikGames::i18n::ScriptLabel::AddTo(Word);
+    if (wordScript) wordScript->Show(word, traditional);
     explainWindowData.idiomId = id;
 }
 

@@ -84,12 +84,17 @@ void ExplainWindow::OnShow(UIEventData* data) {
     }
     chars.clear();
     for (char16_t c : ToUtf16(tempIdiom.word)) chars.push_back(ToUtf8(c));
+    // Each character's traditional form, when the table's form lines up with the word.
+    std::vector<std::string> traditional;
+    for (char16_t c : ToUtf16(tempIdiom.trad)) traditional.push_back(ToUtf8(c));
+    if (traditional.size() != chars.size()) traditional.clear();
     // The pronunciation is split on single spaces, one syllable per character.
     prons = SplitSpaces(tempIdiom.pron);
     for (size_t k = 0; k < charsText.size(); ++k) {
         if (!charsText[k]) continue;
         charsText[k]->SetExplain(k < chars.size() ? chars[k] : std::string(),
-                                 k < prons.size() ? prons[k] : std::string());
+                                 k < prons.size() ? prons[k] : std::string(),
+                                 k < traditional.size() ? traditional[k] : std::string());
     }
     if (Explain) Explain->text = ExplainText(tempIdiom);
     if (Gloss) Gloss->text = tempIdiom.gloss;

@@ -82,7 +82,8 @@ void GameEndWindow::OnShow(UIEventData* data) {
         item->gameObject()->SetActive(idiom != nullptr);
         if (idiom)
             item->Show(idiom->wordData ? idiom->wordData->id : 0,
-                       idiom->wordData ? idiom->wordData->word : ToUtf8(idiom->idiomChars));
+                       idiom->wordData ? idiom->wordData->word : ToUtf8(idiom->idiomChars),
+                       idiom->traditional);
     }
 
     const int pinyinHints = gameEndWindowData ? gameEndWindowData->pinyinHints : 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "puzzle/IdiomTable.h"
 #include "puzzle/WordIndex.h"
 #include "tools/contentc/GlossCleaner.h"
 #include "tools/contentc/IdiomTable.h"
@@ -110,6 +111,36 @@ TEST(IdiomTableTest, JsonIsTheGamesIdiomTable) {
     EXPECT_EQ(parsed.idioms[1].expl, "say \"plan\" ahead");
     EXPECT_EQ(parsed.idioms[0].pron, "yī mǎ dāng xiān");
     EXPECT_EQ(IdiomTableToJson(table), json);
+}
+
+TEST(IdiomTableTest, TheTraditionalColumnGoesIntoThePackedTableAndPlayReadsIt) {
+    const std::vector<CedictEntry> entries = {
+        E("千鈞一髮", "千钧一发", "qian1 jun1 yi1 fa4", {"(idiom) a hair's breadth"}),
+        E("一髮千鈞", "一发千钧", "yi1 fa4 qian1 jun1", {"(idiom) in imminent peril"}),
+        // A form that does not line up character by character is not carried.
+        E("三人行必有我師", "三人同行", "san1 ren2 tong2 xing2", {"(idiom) made up"}),
+    };
+    const auto table = BuildIdiomTable(entries, {}, {}, 3);
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[0].traditional, "千鈞一髮");
+    EXPECT_EQ(table[1].traditional, "一髮千鈞");
+    EXPECT_EQ(table[2].traditional, "");
+    const std::string json = IdiomTableToJson(table);
+    EXPECT_EQ(json.find("三人行"), std::string::npos);
+
+    const IdiomTable packed = IdiomTable::Parse(json);
+    ASSERT_EQ(packed.idioms.size(), 3u);
+    EXPECT_EQ(packed.idioms[0].trad, "千鈞一髮");
+    EXPECT_EQ(packed.idioms[0].word, "千钧一发");
+    EXPECT_EQ(packed.idioms[2].trad, "");
+    EXPECT_EQ(packed.ToRecords().idioms[1].trad, "一髮千鈞");
+
+    // A table packed before the column still loads; its idioms have no form.
+    const IdiomTable old = IdiomTable::Parse(
+        R"({"idioms":[{"pron":"yī fà qiān jūn","word":"一发千钧","source":"","expl":"x"}]})");
+    ASSERT_EQ(old.idioms.size(), 1u);
+    EXPECT_EQ(old.idioms[0].word, "一发千钧");
+    EXPECT_TRUE(old.idioms[0].trad.empty());
 }
 
 }  // namespace

@@ -6,8 +6,12 @@
 #include "fx/GoldMoveManager.h"
 #include "fx/SoundManager.h"
 #include "game/HitManager.h"
+#include "game/IdiomNotebook.h"
+#include "game/Main.h"
 #include "puzzle/FillManager.h"
 #include "puzzle/Grid.h"
+#include "puzzle/Idiom.h"
+#include "puzzle/Word.h"
 #include "redpacket/RedEnvelopeManager.h"
 #include "ui/UIEventData.h"
 #include "ui/UIManager.h"
@@ -18,6 +22,14 @@ namespace {
 void Play(const char* clip) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(clip, false);
 }
+
+// The notebook keeps the level being played, the one the player sees.
+void AddToNotebook(const Idiom& idiom) {
+    IdiomNotebook* notebook = IdiomNotebook::Instance();
+    if (!notebook || !idiom.wordData) return;
+    const int level = Main::instance ? Main::instance->reallevelId : 1;
+    notebook->Add(idiom.wordData->id, idiom.wordData->word, level);
+}
 }  // namespace
 
 void WireFillPlay(FillManager& fill, GoldMoveManager& gold, HitManager& hits) {
@@ -26,8 +38,9 @@ void WireFillPlay(FillManager& fill, GoldMoveManager& gold, HitManager& hits) {
     FillPlayHooks& h = fill.hooks;
     h.tileWrong = [](Grid&) { Play("false"); };
     h.cellPulse = [](Grid&) { Play("ture"); };
-    h.idiomSolved = [hitsRef](const Idiom&) {
+    h.idiomSolved = [hitsRef](const Idiom& idiom) {
         if (HitManager* combo = hitsRef.Get()) combo->ShowHit();
+        AddToNotebook(idiom);
     };
     h.levelReset = [goldRef] {
         if (GoldMoveManager* coins = goldRef.Get()) coins->RestData();

@@ -32,8 +32,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
 #include "game/HomeScene.h"
+#include "game/IdiomNotebook.h"
 #include "game/LoginScene.h"
 #include "game/Main.h"
 #include "game/MainScene.h"
@@ -41,14 +43,20 @@
 #include "puzzle/FillManager.h"
 #include "puzzle/Generator.h"
 #include "puzzle/IdiomManager.h"
+#include "puzzle/IdiomTable.h"
+#include "puzzle/IdiomTableSource.h"
 #include "ui/UIEventData.h"
 #include "ui/UIManager.h"
+#include "ui/UIScrollControl.h"
 #include "ui/windows/ADBubbleManager.h"
 #include "ui/windows/BuyPropsWindow.h"
 #include "tests/app/ScreenTestSupport.h"
 #include "ui/windows/DesktopAdOverlay.h"
 #include "ui/windows/ExplainItem.h"
 #include "ui/windows/GameEndWindow.h"
+#include "ui/windows/NotebookButton.h"
+#include "ui/windows/NotebookItem.h"
+#include "ui/windows/NotebookWindow.h"
 #include "ui/windows/UpgradeManager.h"
 #include "ui/windows/Widgets.h"
 
@@ -526,6 +534,69 @@ TEST(GameSessionTest, ScreenshotsOfTheTitlesAndTheAdBubble) {
     session.Finish();
 
     tour.ExpectPictures(7);
+    tour.ExpectAllDifferent();
+}
+
+// The idiom notebook as a player finds it after some play: the count on its home
+// button, the list, a search by pinyin, and a row's explanation over the list.
+TEST(GameSessionTest, ScreenshotsOfTheIdiomNotebook) {
+    if (!HaveContent()) GTEST_SKIP() << "no packed content at " << kContent;
+    const fs::path shots = ScreenshotDir();
+    app::GameSession session;
+    StartStepRun(session, "idiom-notebook", shots, 3);
+    if (::testing::Test::HasFatalFailure()) return;
+
+    auto window = [] {
+        return dynamic_cast<NotebookWindow*>(
+            UIManager::Instance()->GetWindow(WindowType::NotebookWindow));
+    };
+    screen_test::ScreenTour tour(session, shots);
+    using Step = screen_test::ScreenTour::Step;
+    const auto always = [] { return true; };
+    const std::vector<Step> steps = {
+        {[&] { return session.world().FindObjectOfType<HomeScene>() != nullptr; }, 5,
+         [&] {
+             HomeScene* boot = session.world().FindObjectOfType<HomeScene>();
+             Click(boot->privacyToggle);
+             Click(boot->playButton);
+         }},
+        {[&] { return AdClosable(session); }, 2, [&] { Click(AdOverlay(session)->closeButton); }},
+        {[&] { return Main::instance && IdiomNotebook::Instance(); }, 30,
+         [&] {
+             if (LoginScene* login = session.world().FindObjectOfType<LoginScene>()) {
+                 Click(login->privacyToggle);
+                 Click(login->confirmButton);
+             }
+             // Six idioms a level over the first twenty levels.
+             const IdiomTable& table = IdiomTableSource::Current();
+             for (int id = 0; id < 120 && id < static_cast<int>(table.idioms.size()); ++id)
+                 IdiomNotebook::Instance()->Add(
+                     id, std::string(table.idioms[static_cast<size_t>(id)].word), 1 + id / 6);
+         }},
+        {always, 20, [&] { tour.Shoot("home_notebook"); }},
+        {always, 0, [&] { Click(session.world().FindObjectOfType<NotebookButton>()); }},
+        {always, 60,
+         [&] {
+             ASSERT_NE(window(), nullptr);
+             EXPECT_EQ(window()->Shown().size(), 120u);
+             tour.Shoot("notebook");
+         }},
+        {always, 0, [&] { window()->search->SetText("yī"); }},
+        {always, 10,
+         [&] {
+             EXPECT_FALSE(window()->Shown().empty());
+             EXPECT_LT(window()->Shown().size(), 120u);
+             tour.Shoot("notebook_search");
+         }},
+        {always, 0,
+         [&] { Click(window()->list->all_child_list.at(0).go->GetComponent<NotebookItem>()); }},
+        {always, 60, [&] { tour.Shoot("notebook_explain"); }},
+    };
+
+    tour.Run(steps, 5000);
+    session.Finish();
+
+    tour.ExpectPictures(4);
     tour.ExpectAllDifferent();
 }
 

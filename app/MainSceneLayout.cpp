@@ -81,7 +81,8 @@ struct HomeLayout {
     static constexpr float RoundRowY = -760;
     static constexpr Vector2 RoundRowSize{1080, 260};
     static constexpr float RoundSize = 170;
-    static constexpr float RoundStep = 240;  // centre to centre; hidden buttons give up their slot
+    // Centre to centre, so five buttons fit the width; hidden buttons give up their slot.
+    static constexpr float RoundStep = 215;
     static constexpr float RoundIcon = 110;
     static constexpr float RoundCaptionY = -120;
     static constexpr Vector2 RedtipsPos{62, 62};  // on a round button's upper right

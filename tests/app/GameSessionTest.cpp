@@ -23,6 +23,7 @@
 #include "app/Autoplay.h"
 #include "app/GameSession.h"
 #include "app/SceneLayouts.h"
+#include "config/GameplayConstants.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
@@ -567,6 +568,9 @@ TEST(GameSessionTest, ScreenshotsOfTheIdiomNotebook) {
                  Click(login->privacyToggle);
                  Click(login->confirmButton);
              }
+             // The whole row of round buttons, the notebook's among them.
+             GameplayConstants::isOpenWheel = true;
+             GameplayConstants::isOpenRank = true;
              // Six idioms a level over the first twenty levels.
              const IdiomTable& table = IdiomTableSource::Current();
              for (int id = 0; id < 120 && id < static_cast<int>(table.idioms.size()); ++id)
@@ -595,6 +599,8 @@ TEST(GameSessionTest, ScreenshotsOfTheIdiomNotebook) {
 
     tour.Run(steps, 5000);
     session.Finish();
+    GameplayConstants::isOpenWheel = false;
+    GameplayConstants::isOpenRank = false;
 
     tour.ExpectPictures(4);
     tour.ExpectAllDifferent();
@@ -661,6 +667,8 @@ TEST(GameSessionTest, ScreenshotsOfTheDesktopAds) {
 
     tour.Run(steps, 5000);
     session.Finish();
+    GameplayConstants::isOpenWheel = false;
+    GameplayConstants::isOpenRank = false;
 
     tour.ExpectPictures(4);
     EXPECT_NE(tour.pictures["ad_countdown"], tour.pictures["ad_close"]);

@@ -3,7 +3,6 @@
 // tests/fixtures/game, headless, with an in-memory settings store, a hand-moved wall
 // clock and the stepped world clock.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>

@@ -7,9 +7,13 @@
 #include "fx/SoundManager.h"
 #include "game/DailyChallenge.h"
 #include "game/HitManager.h"
+#include "game/IdiomNotebook.h"
+#include "game/Main.h"
 #include "puzzle/FillManager.h"
 #include "puzzle/Grid.h"
+#include "puzzle/Idiom.h"
 #include "puzzle/PinyinHint.h"
+#include "puzzle/Word.h"
 #include "redpacket/RedEnvelopeManager.h"
 #include "ui/UIEventData.h"
 #include "ui/UIManager.h"
@@ -26,6 +30,16 @@ bool OnDailyBoard() {
     const DailyChallenge* daily = DailyChallenge::Instance();
     return daily && daily->IsPlaying();
 }
+
+// The notebook keeps the level being played, the one the player sees.
+void AddToNotebook(const Idiom& idiom) {
+    IdiomNotebook* notebook = IdiomNotebook::Instance();
+    if (!notebook || !idiom.wordData) return;
+    const int level = OnDailyBoard()       ? NotebookEntry::kDailyBoard
+                      : Main::instance ? Main::instance->reallevelId
+                                       : 1;
+    notebook->Add(idiom.wordData->id, idiom.wordData->word, level);
+}
 }  // namespace
 
 void WireFillPlay(FillManager& fill, GoldMoveManager& gold, HitManager& hits) {
@@ -34,8 +48,9 @@ void WireFillPlay(FillManager& fill, GoldMoveManager& gold, HitManager& hits) {
     FillPlayHooks& h = fill.hooks;
     h.tileWrong = [](Grid&) { Play("false"); };
     h.cellPulse = [](Grid&) { Play("ture"); };
-    h.idiomSolved = [hitsRef](const Idiom&) {
+    h.idiomSolved = [hitsRef](const Idiom& idiom) {
         if (HitManager* combo = hitsRef.Get()) combo->ShowHit();
+        AddToNotebook(idiom);
     };
     h.levelReset = [goldRef] {
         if (GoldMoveManager* coins = goldRef.Get()) coins->RestData();

@@ -1,6 +1,6 @@
 #pragma once
 // Connects fill play to the features above the puzzle at scene assembly: coin
-// flight, the cell sounds, the combo counter, the red-envelope checks and the
+// flight, the cell sounds, the combo counter, the idiom notebook, the red-envelope checks and the
 // level-end window.
 class FillManager;
 class GoldMoveManager;

@@ -26,6 +26,7 @@
 #include "game/DailyChallenge.h"
 #include "game/GameScene.h"
 #include "game/HitManager.h"
+#include "game/IdiomNotebook.h"
 #include "game/LoginScene.h"
 #include "game/Main.h"
 #include "game/MainScene.h"
@@ -46,6 +47,7 @@
 #include "ui/windows/BuyBoosterButton.h"
 #include "ui/windows/BuyCoinsBar.h"
 #include "ui/windows/BuyLivesBar.h"
+#include "ui/windows/NotebookButton.h"
 #include "ui/windows/Redtips.h"
 #include "ui/windows/Upgrade.h"
 #include "ui/windows/UpgradeManager.h"
@@ -82,7 +84,8 @@ struct HomeLayout {
     static constexpr float RoundRowY = -760;
     static constexpr Vector2 RoundRowSize{1080, 260};
     static constexpr float RoundSize = 170;
-    static constexpr float RoundStep = 210;  // centre to centre; hidden buttons give up their slot
+    // Centre to centre, so six buttons fit the width; hidden buttons give up their slot.
+    static constexpr float RoundStep = 180;
     static constexpr float RoundIcon = 110;
     static constexpr float RoundCaptionY = -120;
     static constexpr Vector2 RedtipsPos{62, 62};  // on a round button's upper right
@@ -97,6 +100,8 @@ struct HomeLayout {
     static constexpr Vector2 DailyStreakPos{0, 114};
     static constexpr float DailyStreakFont = 34;
     static constexpr Vector2 DailyTickSize{60, 60};
+    static constexpr Vector2 CountBadgePos{60, 60};
+    static constexpr Vector2 CountBadgeSize{84, 60};
 };
 
 // The puzzle screen.
@@ -231,6 +236,23 @@ void BuildDailyButton(engine::GameObject* row) {
                           ->gameObject();
 }
 
+// The notebook's round button, its count on a red badge at the upper right.
+void BuildNotebookButton(engine::GameObject* row) {
+    engine::Button* b = RoundButton(row, "NotebookBtn", "Art/Icon_Notebook", "成语本");
+    auto* notebook = b->gameObject()->AddComponent<NotebookButton>();
+    notebook->button = b;
+    notebook->badge = widgets::Node(b->gameObject(), "Count", HomeLayout::CountBadgePos,
+                                    HomeLayout::CountBadgeSize);
+    auto* disc = notebook->badge->AddComponent<CircleImage>();
+    disc->color = Palette::Red;
+    disc->raycastTarget = false;
+    disc->segements = 32;
+    notebook->count = widgets::Label(notebook->badge, "Text", "", {0, 0},
+                                     HomeLayout::CountBadgeSize, 34, Palette::Cream);
+    notebook->count->fontStyle = engine::FontStyle::Bold;
+    notebook->badge->SetActive(false);
+}
+
 MainScene* BuildHome(engine::GameObject* canvas, UpgradeManager& titles) {
     engine::GameObject* home = widgets::Node(canvas, "Home", {0, 0}, kScreen);
     // The parchment also fills the window outside the letter-boxed game area.
@@ -281,6 +303,7 @@ MainScene* BuildHome(engine::GameObject* canvas, UpgradeManager& titles) {
     rowLayout->childAlignment = engine::TextAnchor::MiddleCenter;
     BuildDailyButton(row);
     scene->FameBtn = RoundButton(row, "FameBtn", "Art/Icon_Fame", "官职");
+    BuildNotebookButton(row);
     scene->RankBtn = RoundButton(row, "RankBtn", "Art/Icon_Rank", "排行");
     scene->WheelBtn = RoundButton(row, "WheelBtn", "Art/Icon_Wheel", "转盘");
     // The red dot while wheel turns are left.
@@ -477,6 +500,7 @@ void BuildMainScene(engine::World& world) {
     auto* bgm = music->AddComponent<BackgroundMusic>();
     if (auto clip = engine::AudioClip::Load("Sounds/BGM_Game")) bgm->clipBacks.push_back(clip);
 
+    world.CreateGameObject("IdiomNotebook")->AddComponent<IdiomNotebook>();
     MainScene* home = BuildHome(canvas, *titles);
     GameScene* puzzle = BuildPuzzle(canvas);
     ADBubbleManager* bubble = BuildBubble(puzzle->gameObject());

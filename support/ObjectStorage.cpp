@@ -33,6 +33,10 @@ void ObjectStorage::SetPassPhrase(std::string passPhrase) {
     PassPhraseSlot() = std::move(passPhrase);
 }
 
+bool ObjectStorage::HasPassPhrase() {
+    return !PassPhraseSlot().empty();
+}
+
 ObjectStorage::ObjectStorage(std::string dir_, const MorvikGames::DataPath* dataPath_)
     : dir(std::move(dir_)), dataPath(dataPath_ ? dataPath_ : &PersistentDataPath::Instance()) {}
 
@@ -136,6 +140,14 @@ void ObjectStorage::ParseFailed(const std::string& key, const std::string& why) 
 bool ObjectStorage::Remove(const std::string& key) {
     std::optional<fs::path> path = GetPath(key);
     return path && fs::remove(*path);
+}
+
+bool ObjectStorage::Rename(const std::string& key, const std::string& newKey) {
+    std::optional<fs::path> from = GetPath(key);
+    std::optional<fs::path> to = GetPath(newKey);
+    if (!from || !to || !fs::exists(*from)) return false;
+    fs::rename(*from, *to);
+    return true;
 }
 
 bool ObjectStorage::RemoveAll() {

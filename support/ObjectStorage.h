@@ -31,6 +31,9 @@ public:
     // The cipher's pass phrase, the same for every store: a deployment setting handed
     // over at start-up. Stores made before it is set read it when they first cipher.
     static void SetPassPhrase(std::string passPhrase);
+    // False until a pass phrase is set: enciphered records can then be neither read nor
+    // written, which says nothing about the records on disk.
+    static bool HasPassPhrase();
 
     // `dataPath` null: the persistent data directory. The provider must outlive the store.
     explicit ObjectStorage(std::string dir, const MorvikGames::DataPath* dataPath = nullptr);
@@ -90,6 +93,10 @@ public:
     bool Remove() {
         return Remove(support::FullTypeNameOf<T>());
     }
+    // Moves the record under `key` to `newKey`, replacing any record there (to keep a
+    // record that cannot be read out of the way without losing it). False when there
+    // was none under `key` or a key is refused.
+    bool Rename(const std::string& key, const std::string& newKey);
     // Empties the store's directory; false when it was removed from outside meanwhile.
     bool RemoveAll();
 

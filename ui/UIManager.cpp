@@ -29,6 +29,8 @@ std::string WindowTypeName(WindowType type) {
             return "AdBubbleWindow";
         case WindowType::RankWindow:
             return "RankWindow";
+        case WindowType::NotebookWindow:
+            return "NotebookWindow";
     }
     return std::to_string(static_cast<int>(type));
 }

@@ -14,6 +14,7 @@ enum class WindowType {
     CongratulationsWindow = 7,
     AdBubbleWindow = 8,
     RankWindow = 9,
+    NotebookWindow = 10,
 };
 
 // The member name ("GameEndWindow"); the number as text for a value outside the enum.

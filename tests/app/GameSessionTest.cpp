@@ -23,6 +23,7 @@
 #include "app/Autoplay.h"
 #include "app/GameSession.h"
 #include "app/SceneLayouts.h"
+#include "config/GameplayConstants.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
@@ -33,11 +34,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "fx/SettingPopup.h"
 #include "fx/TextSizeRow.h"
 #include "game/HomeScene.h"
+#include "game/IdiomNotebook.h"
 #include "game/LoginScene.h"
 #include "game/Main.h"
 #include "game/MainScene.h"
@@ -47,6 +50,8 @@
 #include "puzzle/Grid.h"
 #include "puzzle/Idiom.h"
 #include "puzzle/IdiomManager.h"
+#include "puzzle/IdiomTable.h"
+#include "puzzle/IdiomTableSource.h"
 #include "puzzle/PinyinHint.h"
 #include "puzzle/Word.h"
 #include "support/TextSize.h"
@@ -55,12 +60,16 @@
 #include "tests/app/ScreenTestSupport.h"
 #include "ui/UIEventData.h"
 #include "ui/UIManager.h"
+#include "ui/UIScrollControl.h"
 #include "ui/windows/ADBubbleManager.h"
 #include "ui/windows/BuyPropsWindow.h"
 #include "ui/windows/DesktopAdOverlay.h"
 #include "ui/windows/ExplainItem.h"
 #include "ui/windows/ExplainWindow.h"
 #include "ui/windows/GameEndWindow.h"
+#include "ui/windows/NotebookButton.h"
+#include "ui/windows/NotebookItem.h"
+#include "ui/windows/NotebookWindow.h"
 #include "ui/windows/UpgradeManager.h"
 #include "ui/windows/Widgets.h"
 
@@ -639,6 +648,74 @@ TEST(GameSessionTest, ScreenshotsOfTheTitlesAndTheAdBubble) {
     tour.ExpectAllDifferent();
 }
 
+// The idiom notebook as a player finds it after some play: the count on its home
+// button, the list, a search by pinyin, and a row's explanation over the list.
+TEST(GameSessionTest, ScreenshotsOfTheIdiomNotebook) {
+    if (!HaveContent()) GTEST_SKIP() << "no packed content at " << kContent;
+    const fs::path shots = ScreenshotDir();
+    app::GameSession session;
+    StartStepRun(session, "idiom-notebook", shots, 3);
+    if (::testing::Test::HasFatalFailure()) return;
+
+    auto window = [] {
+        return dynamic_cast<NotebookWindow*>(
+            UIManager::Instance()->GetWindow(WindowType::NotebookWindow));
+    };
+    screen_test::ScreenTour tour(session, shots);
+    using Step = screen_test::ScreenTour::Step;
+    const auto always = [] { return true; };
+    const std::vector<Step> steps = {
+        {[&] { return session.world().FindObjectOfType<HomeScene>() != nullptr; }, 5,
+         [&] {
+             HomeScene* boot = session.world().FindObjectOfType<HomeScene>();
+             Click(boot->privacyToggle);
+             Click(boot->playButton);
+         }},
+        {[&] { return AdClosable(session); }, 2, [&] { Click(AdOverlay(session)->closeButton); }},
+        {[&] { return Main::instance && IdiomNotebook::Instance(); }, 30,
+         [&] {
+             if (LoginScene* login = session.world().FindObjectOfType<LoginScene>()) {
+                 Click(login->privacyToggle);
+                 Click(login->confirmButton);
+             }
+             // The whole row of round buttons, the notebook's among them.
+             GameplayConstants::isOpenWheel = true;
+             GameplayConstants::isOpenRank = true;
+             // Six idioms a level over the first twenty levels.
+             const IdiomTable& table = IdiomTableSource::Current();
+             for (int id = 0; id < 120 && id < static_cast<int>(table.idioms.size()); ++id)
+                 IdiomNotebook::Instance()->Add(
+                     id, std::string(table.idioms[static_cast<size_t>(id)].word), 1 + id / 6);
+         }},
+        {always, 20, [&] { tour.Shoot("home_notebook"); }},
+        {always, 0, [&] { Click(session.world().FindObjectOfType<NotebookButton>()); }},
+        {always, 60,
+         [&] {
+             ASSERT_NE(window(), nullptr);
+             EXPECT_EQ(window()->Shown().size(), 120u);
+             tour.Shoot("notebook");
+         }},
+        {always, 0, [&] { window()->search->SetText("yī"); }},
+        {always, 10,
+         [&] {
+             EXPECT_FALSE(window()->Shown().empty());
+             EXPECT_LT(window()->Shown().size(), 120u);
+             tour.Shoot("notebook_search");
+         }},
+        {always, 0,
+         [&] { Click(window()->list->all_child_list.at(0).go->GetComponent<NotebookItem>()); }},
+        {always, 60, [&] { tour.Shoot("notebook_explain"); }},
+    };
+
+    tour.Run(steps, 5000);
+    session.Finish();
+    GameplayConstants::isOpenWheel = false;
+    GameplayConstants::isOpenRank = false;
+
+    tour.ExpectPictures(4);
+    tour.ExpectAllDifferent();
+}
+
 // The desktop network as a player meets it: the splash at start, the banner under the
 // puzzle, a reward video counting down and then offering its close button.
 TEST(GameSessionTest, ScreenshotsOfTheDesktopAds) {
@@ -700,6 +777,8 @@ TEST(GameSessionTest, ScreenshotsOfTheDesktopAds) {
 
     tour.Run(steps, 5000);
     session.Finish();
+    GameplayConstants::isOpenWheel = false;
+    GameplayConstants::isOpenRank = false;
 
     tour.ExpectPictures(4);
     EXPECT_NE(tour.pictures["ad_countdown"], tour.pictures["ad_close"]);

@@ -3,7 +3,9 @@
 // tests/fixtures/game, headless, with an in-memory settings store, a hand-moved wall
 // clock and the stepped world clock.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/SceneLayouts.h"
@@ -22,6 +24,7 @@
 #include "game/Main.h"
 #include "game/MainScene.h"
 #include "game/SceneManager.h"
+#include "support/ObjectStorage.h"
 #include "support/native/NativeBridge.h"
 #include "puzzle/FillGrid.h"
 #include "puzzle/FillManager.h"
@@ -62,6 +65,7 @@ protected:
             return true;
         });
         ResetSeams();
+        UseOwnDataFolder();
         engine::GameObject* events = world.CreateGameObject("EventSystem");
         events->DontDestroyOnLoad();
         events->AddComponent<engine::EventSystem>();
@@ -78,6 +82,8 @@ protected:
     void TearDown() override {
         engine::Scenes::Reset();
         engine::Application::ResetForTests();
+        MorvikGames::ObjectStorage::SetPassPhrase("");
+        std::filesystem::remove_all(dataFolder);
         GameplayConstants::nextLevel = false;
         GameplayConstants::PlayId = 0;
         GameplayConstants::levelGoldNum = 0;
@@ -89,6 +95,17 @@ protected:
         GameplayConstants::cpLevelInterval = 0;
         support::native::NativeBridge::SetWebView(std::make_unique<CountingWebView>());
         commentPrompts = 0;
+    }
+
+    // Files the scene writes (the object storage) go to a folder of this test's own,
+    // enciphered as in the game.
+    void UseOwnDataFolder() {
+        dataFolder = std::filesystem::temp_directory_path() /
+                     ("idiom-scene-test-" + std::to_string(static_cast<long>(::getpid())) + "-" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataFolder);
+        engine::Application::SetPersistentDataPath(dataFolder.string());
+        MorvikGames::ObjectStorage::SetPassPhrase("scene-test-pass-phrase");
     }
 
     // The consent panel covers the home screen when the main scene starts: tick its box
@@ -154,6 +171,7 @@ protected:
         Wait(4.0);
     }
 
+    std::filesystem::path dataFolder;
     Main* main = nullptr;
     SceneManager* screens = nullptr;
     MainScene* home = nullptr;

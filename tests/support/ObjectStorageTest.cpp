@@ -158,4 +158,20 @@ TEST_F(ObjectStorageTest, NothingIsWrittenWithoutAPassPhrase) {
     EXPECT_TRUE(log.HasError("no pass phrase"));
 }
 
+TEST_F(ObjectStorageTest, RenameMovesARecordWholeOverAnyRecordUnderTheNewKey) {
+    testsupport::LogCapture log(testsupport::LogCapture::Echo::Quiet);
+    EXPECT_FALSE(store_.Rename("none", "other"));
+    ASSERT_TRUE(store_.Save("from", Progress{7, "moved"}));
+    ASSERT_TRUE(store_.Save("to", Progress{1, "replaced"}));
+    const std::string file = ReadFile(FileOf("from"));
+    EXPECT_FALSE(store_.Rename("from", "../escape"));
+    ASSERT_TRUE(store_.Rename("from", "to"));
+    EXPECT_FALSE(fs::exists(FileOf("from")));
+    EXPECT_EQ(ReadFile(FileOf("to")), file);  // the same bytes, still readable
+    EXPECT_EQ(store_.Load<Progress>("to")->name, "moved");
+    EXPECT_TRUE(ObjectStorage::HasPassPhrase());
+    ObjectStorage::SetPassPhrase("");
+    EXPECT_FALSE(ObjectStorage::HasPassPhrase());
+}
+
 }  // namespace

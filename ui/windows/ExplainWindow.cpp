@@ -6,8 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "puzzle/Generator.h"
-#include "puzzle/IdiomManager.h"
+#include "puzzle/IdiomTableSource.h"
 #include "puzzle/Word.h"
 #include "support/TextSize.h"
 #include "ui/ScaledText.h"
@@ -73,9 +72,7 @@ void ExplainWindow::OnShow(UIEventData* data) {
     auto* record = UIEventData::As<ExplainWindowData>(data);
     if (!record) return;
     explainWindowData = record;
-    const ::Generator* generator =
-        IdiomManager::Instance ? IdiomManager::Instance->Generator : nullptr;
-    const auto& table = generator ? generator->idioms.idioms : std::vector<IdiomText>{};
+    const std::vector<IdiomText>& table = IdiomTableSource::Current().idioms;
     if (record->idiomId < 0 || static_cast<size_t>(record->idiomId) >= table.size()) {
         engine::Log::Error("ExplainWindow: no idiom with id " + std::to_string(record->idiomId));
         tempIdiom = TempIdiom{};

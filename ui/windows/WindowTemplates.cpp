@@ -9,6 +9,7 @@
 #include "ui/windows/ExplainWindow.h"
 #include "ui/windows/FameWindow.h"
 #include "ui/windows/GameEndWindow.h"
+#include "ui/windows/NotebookWindow.h"
 #include "ui/windows/UpgradeWindow.h"
 
 namespace ui_windows {
@@ -30,6 +31,8 @@ void RegisterWindowTemplates() {
     Resources::RegisterPrefab(UIManager::TemplatePath(WindowType::FameWindow), &FameWindow::Build);
     Resources::RegisterPrefab(UIManager::TemplatePath(WindowType::AdBubbleWindow),
                               &AdBubbleWindow::Build);
+    Resources::RegisterPrefab(UIManager::TemplatePath(WindowType::NotebookWindow),
+                              &NotebookWindow::Build);
 }
 
 }  // namespace ui_windows

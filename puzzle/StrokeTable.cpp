@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -156,9 +157,15 @@ std::optional<CharacterStrokes> DecodeRecord(std::string_view bytes, size_t offs
     return out;
 }
 
-std::shared_ptr<const StrokeTable>& SharedSlot() {
-    static std::shared_ptr<const StrokeTable> table;
-    return table;
+// The shared table and the content root it was read from.
+struct SharedTable {
+    std::shared_ptr<const StrokeTable> table;
+    std::filesystem::path root;
+};
+
+SharedTable& SharedSlot() {
+    static SharedTable shared;
+    return shared;
 }
 
 }  // namespace
@@ -209,23 +216,20 @@ std::optional<StrokeTable> StrokeTable::Decode(std::string bytes, std::string* e
 }
 
 std::shared_ptr<const StrokeTable> StrokeTable::Shared() {
-    auto& slot = SharedSlot();
-    if (slot) return slot;
+    SharedTable& slot = SharedSlot();
+    if (slot.table && slot.root == engine::Resources::Root()) return slot.table;
     std::string error = "the file is missing";
     std::optional<StrokeTable> table;
     if (auto bytes = engine::Resources::LoadBytes(kResourcePath))
         table = Decode(std::string(bytes->begin(), bytes->end()), &error);
     if (!table) {
-        engine::Log::Warning(std::string("StrokeTable: no stroke order (") + kResourcePath +
-                             ": " + error + ")");
+        engine::Log::Warning(std::string("StrokeTable: no stroke order (") + kResourcePath + ": " +
+                             error + ")");
         table = StrokeTable{};
     }
-    slot = std::make_shared<const StrokeTable>(std::move(*table));
-    return slot;
-}
-
-void StrokeTable::ClearShared() {
-    SharedSlot().reset();
+    slot.table = std::make_shared<const StrokeTable>(std::move(*table));
+    slot.root = engine::Resources::Root();
+    return slot.table;
 }
 
 bool StrokeTable::Has(char32_t character) const {
@@ -237,9 +241,9 @@ bool StrokeTable::Has(char32_t character) const {
 const CharacterStrokes* StrokeTable::Find(char32_t character) const {
     if (auto it = decoded_.find(character); it != decoded_.end())
         return it->second ? &*it->second : nullptr;
-    const auto at = std::lower_bound(
-        index_.begin(), index_.end(), character,
-        [](const IndexEntry& e, char32_t c) { return e.character < c; });
+    const auto at =
+        std::lower_bound(index_.begin(), index_.end(), character,
+                         [](const IndexEntry& e, char32_t c) { return e.character < c; });
     if (at == index_.end() || at->character != character) return nullptr;
     auto record = DecodeRecord(bytes_, recordsStart_ + at->offset);
     if (!record) {

@@ -44,11 +44,10 @@ public:
     // Reads the index; nothing (and `error` says why) for bytes that are no stroke table.
     static std::optional<StrokeTable> Decode(std::string bytes, std::string* error = nullptr);
 
-    // The table in the content tree, read once and shared. An absent or unreadable file
-    // gives an empty table (with one log line): the explanation still works, only
-    // without stroke order.
+    // The table in the content tree, read once per content root and shared. An absent
+    // or unreadable file gives an empty table (with one log line): the explanation
+    // still works, only without stroke order.
     static std::shared_ptr<const StrokeTable> Shared();
-    static void ClearShared();  // tests that change the content root
 
     size_t size() const { return index_.size(); }
     bool Has(char32_t character) const;

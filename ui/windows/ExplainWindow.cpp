@@ -126,6 +126,7 @@ engine::GameObject* ExplainWindow::Build(engine::World&, engine::GameObject* par
                                     {Layout::CellSize, Layout::CellSize}, 120);
         item->Pron = widgets::Label(cell->gameObject(), "Pron", "", {0, 130},
                                     {Layout::CellSize + 20, 60}, 44, widgets::Palette::Red);
+        cell->raycastTarget = true;  // the whole cell takes the tap
         item->CharClick = cell->gameObject()->AddComponent<engine::Button>();
         item->CharClick->targetGraphic = cell;
         item->Strokes = cell->gameObject()->AddComponent<StrokeOrderView>();

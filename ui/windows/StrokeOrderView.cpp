@@ -78,8 +78,8 @@ StrokeOrderView::StrokeMask StrokeOrderView::Rasterise(const CharacterStroke& st
     mask.along.assign(mask.coverage.size(), 0);
     for (int y = 0; y < mask.height; ++y)
         for (int x = 0; x < mask.width; ++x) {
-            const size_t i = static_cast<size_t>(y) * static_cast<size_t>(mask.width) +
-                             static_cast<size_t>(x);
+            const size_t i =
+                static_cast<size_t>(y) * static_cast<size_t>(mask.width) + static_cast<size_t>(x);
             if (!mask.coverage[i]) continue;
             const engine::Vector2 centre{(static_cast<float>(mask.left + x) + 0.5f) / kScale,
                                          (static_cast<float>(mask.top + y) + 0.5f) / kScale};
@@ -142,8 +142,9 @@ void StrokeOrderView::Paint() {
                 const size_t i =
                     static_cast<size_t>(y) * static_cast<size_t>(m.width) + static_cast<size_t>(x);
                 if (!m.coverage[i]) continue;
-                std::uint8_t* dst =
-                    &pixels[(static_cast<size_t>(m.top + y) * kPixels + static_cast<size_t>(m.left + x)) * 4];
+                std::uint8_t* dst = &pixels[(static_cast<size_t>(m.top + y) * kPixels +
+                                             static_cast<size_t>(m.left + x)) *
+                                            4];
                 paint(dst, i);
             }
     };

@@ -18,6 +18,8 @@ float StrokeTimeline::Duration() const {
 
 float StrokeTimeline::Progress(size_t stroke, float time) const {
     if (stroke >= starts_.size()) return 0;
+    // Compared, not divided, so the end of a stroke is exactly 1 despite rounding.
+    if (time >= starts_[stroke] + durations_[stroke]) return 1;
     return std::clamp((time - starts_[stroke]) / durations_[stroke], 0.0f, 1.0f);
 }
 

@@ -9,7 +9,7 @@
 
 class StrokeTimeline {
 public:
-    static constexpr float kSpeed = 1200;     // box units a second
+    static constexpr float kSpeed = 1200;      // box units a second
     static constexpr float kShortest = 0.25f;  // seconds a stroke takes at least
     static constexpr float kLift = 0.2f;       // seconds between two strokes
 

@@ -2,12 +2,12 @@
 // draws itself, uploaded once per change.
 #include <gtest/gtest.h>
 
+#include "PuzzleScene.h"
 #include "engine/core/VectorPath.h"
 #include "engine/render/CoverageRaster.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/FramePresenter.h"
 #include "engine/ui/RawImage.h"
-#include "PuzzleScene.h"
 
 namespace engine::test {
 
@@ -20,7 +20,8 @@ int At(const std::vector<uint8_t>& mask, int width, int x, int y) {
 }  // namespace
 
 TEST(VectorPathTest, ReadsAbsoluteAndRelativeCommands) {
-    auto path = VectorPath::ParseSvg("M 10 20 L 30,20 q 0 10 -10 10 C 10 30 5 25 10 20 Z m 1 1 h 2 v 2 z");
+    auto path =
+        VectorPath::ParseSvg("M 10 20 L 30,20 q 0 10 -10 10 C 10 30 5 25 10 20 Z m 1 1 h 2 v 2 z");
     ASSERT_TRUE(path);
     using Op = VectorPath::Op;
     EXPECT_EQ(path->ops, (std::vector<Op>{Op::Move, Op::Line, Op::Quad, Op::Cubic, Op::Close,
@@ -100,7 +101,7 @@ TEST(RawImageTest, PixelsAreUploadedOncePerChangeAndPresented) {
     FramePresenter presenter;
     const auto frame = [&] {
         world.Step(1.0f / 60);
-        return presenter.RenderFrame(world, *renderer);
+        return presenter.RenderFrame(world, *renderer, Color::FromRgb(0));
     };
     EXPECT_TRUE(frame());  // nothing to draw yet
     image->Resize(4, 2);

@@ -1,11 +1,10 @@
-#include "tools/contentc/StrokePacker.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "puzzle/StrokeTable.h"
+#include "tools/contentc/StrokePacker.h"
 
 namespace contentc {
 namespace {

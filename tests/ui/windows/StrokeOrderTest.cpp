@@ -28,9 +28,9 @@ TEST(StrokeTimelineTest, StrokesFollowOneAnotherAtOneBrushSpeed) {
         size_t stroke;
         float time, progress;
     };
-    for (const Case c : {Case{0, 0, 0}, Case{0, first / 2, 0.5f}, Case{0, first, 1},
-                         Case{1, first + 0.1f, 0}, Case{1, timeline.StartOf(1) + 0.125f, 0.5f},
-                         Case{2, 100, 1}, Case{3, 100, 0}})
+    for (const Case c :
+         {Case{0, 0, 0}, Case{0, first / 2, 0.5f}, Case{0, first, 1}, Case{1, first + 0.1f, 0},
+          Case{1, timeline.StartOf(1) + 0.125f, 0.5f}, Case{2, 100, 1}, Case{3, 100, 0}})
         EXPECT_NEAR(timeline.Progress(c.stroke, c.time), c.progress, 1e-5f)
             << "stroke " << c.stroke << " at " << c.time;
     EXPECT_FLOAT_EQ(StrokeTimeline::Length({{0, 0}, {30, 40}, {30, 50}}), 60);
@@ -54,7 +54,8 @@ std::shared_ptr<const StrokeTable> TwoStrokeTable() {
     dot.median = {{500, 620}, {520, 660}};
     std::map<char32_t, CharacterStrokes> characters;
     characters[U'风'].strokes = {bar, dot};
-    return std::make_shared<const StrokeTable>(*StrokeTable::Decode(StrokeTable::Encode(characters)));
+    return std::make_shared<const StrokeTable>(
+        *StrokeTable::Decode(StrokeTable::Encode(characters)));
 }
 
 class StrokeOrderTest : public game_test::MainSceneFixture {
@@ -69,6 +70,7 @@ protected:
         const auto table = TwoStrokeTable();
         for (ExplainCharItem* item : window->charsText) item->Strokes->table = table;
         feng = window->charsText[0];
+        Wait(0.5);  // the window's opening
     }
     enum class Look { Empty, Guide, Brush, Ink };
     // What the picture shows at a point of the box.
@@ -86,8 +88,8 @@ protected:
         if (px[3] == 255 && is(StrokeOrderView::kBrush)) return Look::Brush;
         if (is(StrokeOrderView::kGuide) && std::abs(px[3] - StrokeOrderView::kGuide.a * 255) < 2)
             return Look::Guide;
-        ADD_FAILURE() << "unexpected pixel " << int(px[0]) << "," << int(px[1]) << ","
-                      << int(px[2]) << "," << int(px[3]);
+        ADD_FAILURE() << "unexpected pixel " << int(px[0]) << "," << int(px[1]) << "," << int(px[2])
+                      << "," << int(px[3]);
         return Look::Empty;
     }
     static constexpr Vector2 kBarLeft{200, 430}, kBarRight{800, 430}, kDot{510, 640},
@@ -103,7 +105,7 @@ TEST_F(StrokeOrderTest, TappingACharacterWritesItStrokeByStroke) {
     ASSERT_TRUE(Click(feng->CharClick));
     EXPECT_TRUE(view.playing());
     EXPECT_TRUE(view.showing());
-    EXPECT_FALSE(feng->Char->enabled());  // the picture replaces the text
+    EXPECT_FALSE(feng->Char->enabled());   // the picture replaces the text
     EXPECT_EQ(At(kBarLeft), Look::Guide);  // the whole character shows faintly first
     EXPECT_EQ(At(kOutside), Look::Empty);
 

@@ -21,7 +21,8 @@ void AddSpan(std::vector<float>& row, float from, float to, float weight) {
     from = std::clamp(from, 0.0f, width);
     to = std::clamp(to, 0.0f, width);
     if (to <= from) return;
-    const int first = static_cast<int>(from), last = std::min(static_cast<int>(to), static_cast<int>(row.size()) - 1);
+    const int first = static_cast<int>(from),
+              last = std::min(static_cast<int>(to), static_cast<int>(row.size()) - 1);
     if (first == last) {
         row[static_cast<size_t>(first)] += (to - from) * weight;
         return;

@@ -36,8 +36,8 @@ std::optional<CharacterStrokes> ParseStrokeData(std::string_view json, Problems&
     CharacterStrokes out;
     for (size_t i = 0; i < strokes->size(); ++i) {
         const auto& data = (*strokes)[i];
-        auto outline = data.is_string() ? engine::VectorPath::ParseSvg(data.get<std::string>())
-                                        : std::nullopt;
+        auto outline =
+            data.is_string() ? engine::VectorPath::ParseSvg(data.get<std::string>()) : std::nullopt;
         if (!outline || outline->ops.empty()) {
             problems.push_back("stroke " + std::to_string(i + 1) + ": the outline is no path");
             return std::nullopt;

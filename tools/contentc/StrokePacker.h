@@ -21,8 +21,8 @@ namespace contentc {
 std::optional<CharacterStrokes> ParseStrokeData(std::string_view json, Problems& problems);
 
 struct StrokePack {
-    std::string bytes;               // the packed table (StrokeTable::Encode)
-    size_t packed = 0;               // characters in it
+    std::string bytes;                 // the packed table (StrokeTable::Encode)
+    size_t packed = 0;                 // characters in it
     std::vector<std::string> missing;  // characters the package has no file for, UTF-8
 };
 

@@ -100,6 +100,7 @@ bool StrokeOrderView::Play(char32_t character) {
     }
     timeline_ = StrokeTimeline(lengths);
     time_ = 0;
+    painted_ = false;
     playing_ = true;
     if (picture) {
         if (picture->pixelWidth() != kPixels) picture->Resize(kPixels, kPixels);
@@ -134,9 +135,13 @@ void StrokeOrderView::Update() {
 
 void StrokeOrderView::Paint() {
     if (!picture || picture->pixelWidth() != kPixels) return;
-    std::vector<std::uint8_t>& pixels = picture->EditPixels();
-    std::fill(pixels.begin(), pixels.end(), 0);
-    const auto each = [&](const StrokeMask& m, auto&& paint) {
+    // Strokes run one after another: some are finished, at most one is being written.
+    size_t finished = 0;
+    while (finished < masks_.size() && timeline_.Progress(finished, time_) >= 1) ++finished;
+    const float progress = finished < masks_.size() ? timeline_.Progress(finished, time_) : 0;
+    if (painted_ && finished == paintedFinished_ && progress == paintedProgress_)
+        return;  // the brush is lifted: the picture has not changed
+    const auto each = [](std::vector<std::uint8_t>& pixels, const StrokeMask& m, auto&& paint) {
         for (int y = 0; y < m.height; ++y)
             for (int x = 0; x < m.width; ++x) {
                 const size_t i =
@@ -148,20 +153,34 @@ void StrokeOrderView::Paint() {
                 paint(dst, i);
             }
     };
-    for (const StrokeMask& m : masks_)
-        each(m, [&](std::uint8_t* dst, size_t i) {
-            Blend(dst, kGuide, static_cast<float>(m.coverage[i]) / 255.0f);
-        });
-    for (size_t s = 0; s < masks_.size(); ++s) {
-        const float progress = timeline_.Progress(s, time_);
-        if (progress <= 0) continue;
-        const StrokeMask& m = masks_[s];
-        const engine::Color color = progress >= 1 ? kInk : kBrush;
+    // The guide and the finished strokes change once a stroke: kept apart, so a frame
+    // only adds the stroke being written.
+    if (!painted_ || finished != paintedFinished_) {
+        settled_.assign(static_cast<size_t>(kPixels) * kPixels * 4, 0);
+        for (size_t s = 0; s < masks_.size(); ++s) {
+            const StrokeMask& m = masks_[s];
+            each(settled_, m, [&](std::uint8_t* dst, size_t i) {
+                Blend(dst, kGuide, static_cast<float>(m.coverage[i]) / 255.0f);
+            });
+        }
+        for (size_t s = 0; s < finished; ++s) {
+            const StrokeMask& m = masks_[s];
+            each(settled_, m, [&](std::uint8_t* dst, size_t i) {
+                Blend(dst, kInk, static_cast<float>(m.coverage[i]) / 255.0f);
+            });
+        }
+    }
+    std::vector<std::uint8_t>& pixels = picture->EditPixels();
+    pixels = settled_;
+    if (progress > 0) {
+        const StrokeMask& m = masks_[finished];
         const float reach = progress * m.length;
-        each(m, [&](std::uint8_t* dst, size_t i) {
-            if (progress < 1 && m.along[i] > reach) return;
-            Blend(dst, color, static_cast<float>(m.coverage[i]) / 255.0f);
+        each(pixels, m, [&](std::uint8_t* dst, size_t i) {
+            if (m.along[i] <= reach) Blend(dst, kBrush, static_cast<float>(m.coverage[i]) / 255.0f);
         });
     }
+    painted_ = true;
+    paintedFinished_ = finished;
+    paintedProgress_ = progress;
     picture->MarkChanged();
 }

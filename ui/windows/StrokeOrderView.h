@@ -57,6 +57,10 @@ private:
     void Paint();
 
     std::vector<StrokeMask> masks_;
+    std::vector<std::uint8_t> settled_;  // the guide and the finished strokes
+    bool painted_ = false;               // the picture shows the state below
+    size_t paintedFinished_ = 0;
+    float paintedProgress_ = 0;
     StrokeTimeline timeline_;
     float time_ = 0;
     bool playing_ = false;

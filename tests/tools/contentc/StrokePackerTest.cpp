@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,7 +24,10 @@ constexpr const char* kTen =
 class StrokePackerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) / "stroke-packer";
+        // One folder per test and process: the suite's tests run side by side.
+        dir = fs::path(::testing::TempDir()) /
+              ("stroke-packer-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         Write("一.json", kOne);
@@ -32,6 +36,7 @@ protected:
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(dir / name, std::ios::binary) << text;
     }
+    void TearDown() override { fs::remove_all(dir); }
     fs::path dir;
 };
 

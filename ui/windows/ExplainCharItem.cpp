@@ -7,10 +7,7 @@
 #include "ui/windows/StrokeOrderView.h"
 
 void ExplainCharItem::Start() {
-    if (CharClick && !listening_) {
-        CharClick->onClick.AddListener([this] { ShowStrokeOrder(); });
-        listening_ = true;
-    }
+    if (CharClick) CharClick->onClick.AddListener([this] { ShowStrokeOrder(); });
 }
 
 void ExplainCharItem::SetExplain(const std::string& character, const std::string& pron) {

@@ -27,7 +27,4 @@ public:
     // Writes the character stroke by stroke (from the start when tapped again).
     void ShowStrokeOrder();
     void StopStrokeOrder();
-
-private:
-    bool listening_ = false;
 };

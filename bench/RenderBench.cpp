@@ -47,6 +47,10 @@ public:
     const Texture* TextTexture(std::string_view t, int s, bool b) override {
         return inner_.TextTexture(t, s, b);
     }
+    const Texture* PixelTexture(std::string_view k, int w, int h, std::span<const uint8_t> px,
+                                long long revision) override {
+        return inner_.PixelTexture(k, w, h, px, revision);
+    }
     void DrawGeometry(const Texture* t, std::span<const RenderVertex> v,
                       std::span<const int> i) override {
         calls.push_back({t, {v.begin(), v.end()}, {i.begin(), i.end()}});

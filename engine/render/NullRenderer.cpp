@@ -39,6 +39,17 @@ public:
         if (inserted) ++stats_.textRasterised;
         return &it->second;
     }
+    const Texture* PixelTexture(std::string_view key, int w, int h, std::span<const uint8_t> rgba,
+                                long long revision) override {
+        if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * h * 4) return nullptr;
+        auto [it, inserted] = pixels_.try_emplace(std::string(key));
+        if (inserted || it->second.revision != revision || it->second.texture.width != w ||
+            it->second.texture.height != h) {
+            it->second = {Texture{w, h, nullptr}, revision};
+            ++stats_.pixelUploads;
+        }
+        return &it->second.texture;
+    }
     void DrawGeometry(const Texture*, std::span<const RenderVertex>,
                       std::span<const int> indices) override {
         ++stats_.drawCalls;
@@ -52,7 +63,12 @@ public:
 
 private:
     int width_, height_;
+    struct Pixels {
+        Texture texture;
+        long long revision = 0;
+    };
     std::map<std::string, Texture> cache_;
+    std::map<std::string, Pixels> pixels_;
 };
 
 }  // namespace

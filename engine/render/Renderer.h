@@ -54,6 +54,7 @@ struct RenderStats {
     long long spriteRasterised = 0;  // SVG (or image) decodes, nine-slice compositions included
     long long textRasterised = 0;    // text strings rasterised
     long long spriteMissing = 0;     // requests for sprites that could not be loaded
+    long long pixelUploads = 0;      // PixelTexture uploads (new key or new revision)
 };
 
 class Renderer {
@@ -88,6 +89,14 @@ public:
     // pixels); tint it through the vertex colours. Null for empty text or when no font
     // is available.
     virtual const Texture* TextTexture(std::string_view utf8, int pixelSize, bool bold) = 0;
+
+    // A texture of width x height RGBA pixels (8 bits per channel, straight alpha,
+    // row-major) that the caller drew itself, kept under `key`. The pixels are uploaded
+    // when the key is new or `revision` differs from the one last uploaded under it, so
+    // a picture that changes now and then costs one upload per change. Null for a bad
+    // size or too few pixels.
+    virtual const Texture* PixelTexture(std::string_view key, int width, int height,
+                                        std::span<const uint8_t> rgba, long long revision) = 0;
 
     // Triangles; `indices` index into `vertices` three at a time. `texture` may be null.
     virtual void DrawGeometry(const Texture* texture, std::span<const RenderVertex> vertices,

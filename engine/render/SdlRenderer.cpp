@@ -152,6 +152,35 @@ public:
         return Upload(entry, surface);
     }
 
+    const Texture* PixelTexture(std::string_view key, int w, int h, std::span<const uint8_t> rgba,
+                                long long revision) override {
+        if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * h * 4) return nullptr;
+        Entry& entry = cache_["P|" + std::string(key)];
+        entry.lastUsed = frame_;
+        if (entry.texture && entry.revision == revision && entry.info.width == w &&
+            entry.info.height == h)
+            return &entry.info;
+        if (entry.texture && (entry.info.width != w || entry.info.height != h)) {
+            SDL_DestroyTexture(entry.texture);
+            entry.texture = nullptr;
+        }
+        if (!entry.texture) {
+            entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                              SDL_TEXTUREACCESS_STATIC, w, h);
+            if (!entry.texture) {
+                Log::Warning(std::string("Renderer: cannot make a pixel texture: ") +
+                             SDL_GetError());
+                return nullptr;
+            }
+            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            entry.info = Texture{w, h, entry.texture};
+        }
+        SDL_UpdateTexture(entry.texture, nullptr, rgba.data(), w * 4);
+        entry.revision = revision;
+        ++stats_.pixelUploads;
+        return &entry.info;
+    }
+
     void DrawGeometry(const Texture* texture, std::span<const RenderVertex> vertices,
                       std::span<const int> indices) override {
         if (vertices.empty() || indices.empty()) return;
@@ -313,6 +342,7 @@ private:
         SDL_Texture* texture = nullptr;
         Texture info;
         long long lastUsed = 0;
+        long long revision = 0;  // of the pixels uploaded (PixelTexture)
     };
 
     const Texture* Upload(Entry& entry, SDL_Surface* surface) {

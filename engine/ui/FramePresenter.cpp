@@ -32,6 +32,12 @@ public:
     const Texture* TextTexture(std::string_view t, int s, bool b) override {
         return inner_.TextTexture(t, s, b);
     }
+    const Texture* PixelTexture(std::string_view k, int w, int h, std::span<const uint8_t> px,
+                                long long revision) override {
+        // New pixels under the same texture make a different picture.
+        frame_.pixelRevisions.push_back(revision);
+        return inner_.PixelTexture(k, w, h, px, revision);
+    }
     void DrawGeometry(const Texture* t, std::span<const RenderVertex> v,
                       std::span<const int> i) override {
         if (v.empty() || i.empty()) return;
@@ -78,6 +84,7 @@ void FramePresenter::Frame::Clear() {
     commands.clear();
     vertices.clear();
     indices.clear();
+    pixelRevisions.clear();
 }
 
 bool FramePresenter::Frame::operator==(const Frame& o) const {
@@ -85,7 +92,7 @@ bool FramePresenter::Frame::operator==(const Frame& o) const {
     // from the counts, which the commands compare.
     static_assert(sizeof(RenderVertex) == 8 * sizeof(float));
     return clear == o.clear && width == o.width && height == o.height && commands == o.commands &&
-           vertices.size() == o.vertices.size() && indices == o.indices &&
+           pixelRevisions == o.pixelRevisions && vertices.size() == o.vertices.size() && indices == o.indices &&
            (vertices.empty() || std::memcmp(vertices.data(), o.vertices.data(),
                                             vertices.size() * sizeof(RenderVertex)) == 0);
 }

@@ -44,6 +44,7 @@ public:
         std::vector<Command> commands;
         std::vector<RenderVertex> vertices;
         std::vector<int> indices;
+        std::vector<long long> pixelRevisions;  // of the pixel textures drawn, in order
         void Clear();
         bool operator==(const Frame& o) const;
     };

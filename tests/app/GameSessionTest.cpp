@@ -64,12 +64,14 @@
 #include "ui/windows/ADBubbleManager.h"
 #include "ui/windows/BuyPropsWindow.h"
 #include "ui/windows/DesktopAdOverlay.h"
+#include "ui/windows/ExplainCharItem.h"
 #include "ui/windows/ExplainItem.h"
 #include "ui/windows/ExplainWindow.h"
 #include "ui/windows/GameEndWindow.h"
 #include "ui/windows/NotebookButton.h"
 #include "ui/windows/NotebookItem.h"
 #include "ui/windows/NotebookWindow.h"
+#include "ui/windows/StrokeOrderView.h"
 #include "ui/windows/UpgradeManager.h"
 #include "ui/windows/Widgets.h"
 
@@ -414,6 +416,25 @@ TEST(GameSessionTest, ScreenshotsOfThePopups) {
              Click(end->explainItems[0]->ExplainItemClick);
          }},
         {always, 40, [&] { tour.Shoot("explain"); }},
+        // Stroke order: the first character well on its way, the second just begun.
+        {always, 0,
+         [&] {
+             auto* w = dynamic_cast<ExplainWindow*>(ui()->GetWindow(WindowType::ExplainWindow));
+             ASSERT_TRUE(w && w->charsText.size() > 1);
+             Click(w->charsText[0]->CharClick);
+         }},
+        {always, 70,
+         [&] {
+             auto* w = dynamic_cast<ExplainWindow*>(ui()->GetWindow(WindowType::ExplainWindow));
+             Click(w->charsText[1]->CharClick);
+             EXPECT_TRUE(w->charsText[0]->Strokes->playing());
+         }},
+        {always, 20,
+         [&] {
+             tour.Shoot("explain_strokes");
+             auto* w = dynamic_cast<ExplainWindow*>(ui()->GetWindow(WindowType::ExplainWindow));
+             EXPECT_TRUE(w->charsText[1]->Strokes->showing());
+         }},
         // The same window with the longest texts the content build lets through.
         {always, 0,
          [&] {
@@ -449,7 +470,7 @@ TEST(GameSessionTest, ScreenshotsOfThePopups) {
     tour.Run(steps, 5000);
     session.Finish();
 
-    tour.ExpectPictures(6);
+    tour.ExpectPictures(7);
     tour.ExpectAllDifferent();
 }
 

@@ -3,7 +3,7 @@
 //
 //   contentc --cedict FILE --sources DIR --out DIR [--book-frequency FILE]
 //            [--film-frequency FILE] [--seed N] [--jobs N] [--levels N]
-//            [--coverage FILE]
+//            [--coverage FILE] [--strokes DIR]
 //
 // Exit status: 0 when everything was written, 1 when some input was bad (each
 // problem is printed), 2 for bad arguments.
@@ -36,6 +36,7 @@
 #include "tools/contentc/PackedDocuments.h"
 #include "tools/contentc/RankArt.h"
 #include "tools/contentc/ReadingCorrections.h"
+#include "tools/contentc/StrokePacker.h"
 #include "tools/contentc/WavSynth.h"
 #include "tools/contentc/WordFrequency.h"
 
@@ -59,6 +60,7 @@ struct Options {
     fs::path sources;
     fs::path out;
     fs::path coverage;
+    fs::path strokes;
     std::uint64_t seed = kDefaultSeed;
     int jobs = 0;
     int levels = kPackedLevels;
@@ -67,7 +69,7 @@ struct Options {
 const char* kUsage =
     "usage: contentc --cedict FILE --sources DIR --out DIR [--book-frequency FILE]\n"
     "                [--film-frequency FILE] [--seed N] [--jobs N] [--levels N]\n"
-    "                [--coverage FILE]\n"
+    "                [--coverage FILE] [--strokes DIR]\n"
     "  --cedict FILE          dictionary data (the data package's all.js, or cedict_ts.u8)\n"
     "  --sources DIR          hand-written content sources (content/)\n"
     "  --out DIR              packed content tree to write\n"
@@ -77,7 +79,9 @@ const char* kUsage =
     "  --jobs N               generator threads (default: all cores)\n"
     "  --levels N             number of packed levels (default 5489)\n"
     "  --coverage FILE        list the idioms that levels use and that have no Chinese\n"
-    "                         explanation yet, in order of first use\n";
+    "                         explanation yet, in order of first use\n"
+    "  --strokes DIR          the stroke data package (one JSON file per character);\n"
+    "                         packs the stroke order of the idioms' characters\n";
 
 void Say(const std::string& line) {
     std::cout << "contentc: " << line << std::endl;
@@ -149,6 +153,8 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
             o.out = value;
         } else if (arg == "--coverage") {
             o.coverage = value;
+        } else if (arg == "--strokes") {
+            o.strokes = value;
         } else if (arg == "--seed" && ParseNumber(value, n) && n >= 0) {
             o.seed = static_cast<std::uint64_t>(n);
         } else if (arg == "--jobs" && ParseNumber(value, n) && n >= 1 && n <= 64) {
@@ -211,6 +217,12 @@ bool PackDocuments(const Options& o) {
             p.push_back(
                 "must say that the team wrote the idiom explanations (成语释义) and "
                 "under which licence (CC BY-SA 4.0) they are shared");
+        }
+        if (t.find("hanzi-writer-data") == std::string::npos ||
+            t.find("Arphic Public License") == std::string::npos) {
+            p.push_back(
+                "must credit the stroke data (hanzi-writer-data) and name its licence "
+                "(Arphic Public License)");
         }
         return p;
     });
@@ -460,6 +472,40 @@ bool PackLevels(const Options& o, const std::vector<IdiomRecord>& records) {
     return ReportCoverage(o, records, levels);
 }
 
+// The licence of the stroke data asks that its text travel unaltered with every copy.
+constexpr const char* kStrokeLicence = "ARPHICPL.TXT";
+
+bool PackStrokeOrder(const Options& o, const std::vector<IdiomRecord>& records) {
+    if (o.strokes.empty()) return true;
+    const auto licence = ReadFile(o.strokes / kStrokeLicence);
+    if (!licence)
+        return Fail("the stroke data package is not installed: " +
+                    (o.strokes / kStrokeLicence).string() +
+                    " is missing (run the set-up step: npm ci --ignore-scripts)");
+    // Both scripts: the explanation window writes the character as it is shown.
+    std::vector<std::string> words;
+    words.reserve(2 * records.size());
+    for (const IdiomRecord& r : records) {
+        words.push_back(r.word);
+        if (!r.traditional.empty()) words.push_back(r.traditional);
+    }
+    Problems problems;
+    const StrokePack pack = PackStrokes(o.strokes, CharactersOf(words), problems);
+    if (!Report(o.strokes.string(), problems)) return false;
+    if (!WriteFile(o.out / (std::string(StrokeTable::kResourcePath) + ".bin"), pack.bytes) ||
+        !WriteFile(o.out / "Licenses" / kStrokeLicence, *licence))
+        return false;
+    Say("strokes: " + std::to_string(pack.packed) + " characters, " +
+        std::to_string(pack.bytes.size()) + " bytes");
+    if (!pack.missing.empty()) {
+        std::string list;
+        for (const std::string& c : pack.missing) list += c;
+        Say("strokes: " + std::to_string(pack.missing.size()) +
+            " characters have no stroke data (their tap shows a tip): " + list);
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -471,6 +517,7 @@ int main(int argc, char** argv) {
     ok &= PackSounds(*options);
     const auto idioms = PackIdioms(*options);
     if (!idioms) return 1;
+    ok &= PackStrokeOrder(*options, *idioms);
     ok &= PackLevels(*options, *idioms);
     return ok ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "puzzle/IdiomTableSource.h"
 #include "puzzle/Word.h"
@@ -12,6 +13,7 @@
 #include "ui/ScaledText.h"
 #include "ui/UIManager.h"
 #include "ui/windows/ExplainCharItem.h"
+#include "ui/windows/StrokeOrderView.h"
 #include "ui/windows/Widgets.h"
 
 namespace {
@@ -22,6 +24,7 @@ struct Layout {
     static constexpr float CellSize = 190;
     static constexpr float CellSpacing = 210;
     static constexpr float CellsY = 230;
+    static constexpr float StrokesSize = 170;  // the written character, inside the cell
     // The explanation (with its source line) above, the smaller gloss below; each box
     // holds the longest text the content build lets through.
     static constexpr engine::Vector2 ExplainPos{0, -55};
@@ -140,6 +143,11 @@ void ExplainWindow::LayOutTexts() {
     }
 }
 
+void ExplainWindow::OnHide() {
+    for (ExplainCharItem* item : charsText)
+        if (item) item->StopStrokeOrder();
+}
+
 engine::GameObject* ExplainWindow::Build(engine::World&, engine::GameObject* parent) {
     auto frame = widgets::MakeWindowFrame(parent, "ExplainWindow", Layout::Panel, "成语释义");
     auto* window = frame.root->AddComponent<ExplainWindow>();
@@ -160,6 +168,17 @@ engine::GameObject* ExplainWindow::Build(engine::World&, engine::GameObject* par
         item->Pron = widgets::Label(cell->gameObject(), "Pron", "", {0, 130},
                                     {Layout::CellSize + 20, 80}, 44, widgets::Palette::Red);
         ScaledText::Attach(item->Pron);
+        cell->raycastTarget = true;  // the whole cell takes the tap
+        item->CharClick = cell->gameObject()->AddComponent<engine::Button>();
+        item->CharClick->targetGraphic = cell;
+        item->Strokes = cell->gameObject()->AddComponent<StrokeOrderView>();
+        auto* strokes = widgets::Node(cell->gameObject(), "Strokes", {0, 0},
+                                      {Layout::StrokesSize, Layout::StrokesSize})
+                            ->AddComponent<engine::RawImage>();
+        strokes->raycastTarget = false;
+        strokes->gameObject()->SetActive(false);
+        item->Strokes->picture = strokes;
+        item->Strokes->glyph = item->Char;
         window->charsText.push_back(item);
     }
     window->Explain =

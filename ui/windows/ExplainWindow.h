@@ -1,7 +1,8 @@
 #pragma once
 // The explanation of one idiom: each character over its syllable, then the meaning
 // and the source, and below them, in smaller text, the English gloss where the
-// meaning is written in Chinese (a help for learners).
+// meaning is written in Chinese (a help for learners). Tapping a character writes its
+// stroke order in its cell; closing the window stops it.
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ public:
     void OnInit() override;
     void OnShow(UIEventData* data) override;
     void LateUpdate() override;
+    void OnHide() override;
 
     // "成语解释：{expl} \n 成语出处：{source}"; the source line is left out when the
     // idiom has no source (empty or blank), so the explanation gets the room.

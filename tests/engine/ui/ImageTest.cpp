@@ -139,6 +139,10 @@ struct TextureSizes final : Renderer {
     const Texture* TextTexture(std::string_view t, int s, bool b) override {
         return inner->TextTexture(t, s, b);
     }
+    const Texture* PixelTexture(std::string_view k, int w, int h, std::span<const uint8_t> px,
+                                long long revision) override {
+        return inner->PixelTexture(k, w, h, px, revision);
+    }
     void DrawGeometry(const Texture* t, std::span<const RenderVertex> v,
                       std::span<const int>) override {
         if (!t) return;

@@ -14,6 +14,7 @@
 #include "config/GameplayConstants.h"
 #include "engine/core/Json.h"
 #include "puzzle/LevelData.h"
+#include "puzzle/StrokeTable.h"
 #include "puzzle/WordIndex.h"
 #include "tools/contentc/LevelValidator.h"
 #include "tools/contentc/PackedDocuments.h"
@@ -234,6 +235,35 @@ TEST_F(PackedContentTest, EveryTitleHasItsRungArt) {
             EXPECT_EQ(svg.find("{{"), std::string::npos) << part << " " << rung;
         }
     EXPECT_FALSE(fs::exists(Root() / "Art/templates"));
+}
+
+// The stroke table holds (nearly) every character of the idiom table, each with a stroke
+// outline and a median, and the data's licence travels with it.
+TEST_F(PackedContentTest, StrokeOrderCoversTheIdiomCharacters) {
+    auto table = StrokeTable::Decode(Read(Root() / "Data/Strokes.bin"));
+    ASSERT_TRUE(table);
+    std::set<char32_t> characters;
+    for (const auto& entry : index_->idioms.idioms) {
+        // Both scripts: the window writes the character as it is shown.
+        for (char32_t c : DecodeUtf8(std::string(entry.word))) characters.insert(c);
+        for (char32_t c : DecodeUtf8(std::string(entry.trad))) characters.insert(c);
+    }
+    size_t found = 0;
+    for (char32_t c : characters) {
+        const CharacterStrokes* strokes = table->Find(c);
+        if (!strokes) continue;
+        ++found;
+        ASSERT_FALSE(strokes->strokes.empty());
+        for (const CharacterStroke& s : strokes->strokes) {
+            ASSERT_FALSE(s.outline.Flatten(1).empty());
+            ASSERT_GE(s.median.size(), 2u);
+        }
+    }
+    EXPECT_EQ(found, table->size());  // nothing packed that the idioms do not use
+    EXPECT_GT(found, characters.size() * 99 / 100);
+    EXPECT_NE(Read(Root() / "Licenses/ARPHICPL.TXT").find("ARPHIC PUBLIC LICENSE"),
+              std::string::npos);
+    EXPECT_NE(Read(Root() / "Credits.txt").find("Arphic Public License"), std::string::npos);
 }
 
 }  // namespace

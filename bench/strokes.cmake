@@ -1,0 +1,1 @@
+idiom_add_bench(stroke_bench LIBS ui_windows SOURCES StrokeBench.cpp)

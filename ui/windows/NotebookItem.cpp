@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/IdiomNotebook.h"
+#include "support/i18n/ScriptLabel.h"
 #include "ui/windows/Widgets.h"
 
 namespace {
@@ -33,9 +34,11 @@ std::string NotebookItem::LevelText(int levelShown) {
     return "第 " + std::to_string(levelShown) + " 关";
 }
 
-void NotebookItem::Show(int id, std::string_view idiom, std::string_view pinyin, int levelShown) {
+void NotebookItem::Show(int id, std::string_view idiom, std::string_view traditional,
+                        std::string_view pinyin, int levelShown) {
     idiomId = id;
-    if (word) word->text = std::string(idiom);
+    if (!wordScript && word) wordScript = MorvikGames::i18n::ScriptLabel::AddTo(word);
+    if (wordScript) wordScript->Show(std::string(idiom), std::string(traditional));
     if (pron) pron->text = std::string(pinyin);
     if (level) level->text = LevelText(levelShown);
 }

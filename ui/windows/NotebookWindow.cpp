@@ -67,7 +67,8 @@ std::vector<NotebookWindow::Row> NotebookWindow::Resolve(const IdiomNotebook& no
             id = found->second;
         }
         const IdiomText& idiom = idioms[static_cast<size_t>(id)];
-        rows.push_back({id, idiom.word, idiom.pron, it->level, FoldedPinyin::From(idiom.pron)});
+        rows.push_back(
+            {id, idiom.word, idiom.trad, idiom.pron, it->level, FoldedPinyin::From(idiom.pron)});
     }
     if (missing > 0)
         engine::Log::Warning("NotebookWindow: " + std::to_string(missing) +
@@ -102,9 +103,13 @@ void NotebookWindow::ApplySearch(const std::string& typed) {
     const IdiomQuery query(typed);
     shown_.clear();
     shown_.reserve(rows_.size());
-    for (size_t k = 0; k < rows_.size(); ++k)
-        if (query.Empty() || query.Matches(rows_[k].word, rows_[k].pinyin))
+    // Characters may be typed in either script, whichever is shown.
+    for (size_t k = 0; k < rows_.size(); ++k) {
+        const Row& r = rows_[k];
+        if (query.Empty() || query.Matches(r.word, r.pinyin) ||
+            (!r.trad.empty() && query.Matches(r.trad, r.pinyin)))
             shown_.push_back(static_cast<int>(k));
+    }
     if (summary)
         summary->text = query.Empty() ? "共 " + std::to_string(rows_.size()) + " 个成语"
                                       : "找到 " + std::to_string(shown_.size()) + " 个成语";
@@ -127,7 +132,7 @@ void NotebookWindow::FillRow(int index, engine::GameObject* row) {
     if (!item || index < 0 || static_cast<size_t>(index) >= shown_.size()) return;
     const Row& r = rows_[static_cast<size_t>(shown_[static_cast<size_t>(index)])];
     if (!item->opened) item->opened = [this](int idiomId) { OpenExplain(idiomId); };
-    item->Show(r.id, r.word, r.pron, r.level);
+    item->Show(r.id, r.word, r.trad, r.pron, r.level);
 }
 
 void NotebookWindow::OpenExplain(int idiomId) {

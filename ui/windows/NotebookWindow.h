@@ -34,6 +34,7 @@ public:
     struct Row {
         int id = 0;
         std::string_view word;
+        std::string_view trad;  // the traditional form, or empty
         std::string_view pron;
         int level = 0;
         FoldedPinyin pinyin;

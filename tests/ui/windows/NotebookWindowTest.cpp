@@ -98,6 +98,7 @@ TEST_F(NotebookWindowTest, ListsNewestFirstAndSearchesByCharacterOrPinyin) {
         {"qiān fāng", {"千方百计"}},
         {"yixin", {"一心一意"}},
         {"FENG he", {"风和日丽"}},
+        {"風和", {"风和日丽"}},  // the traditional form the table gives
         {"zi qian hong", {"万紫千红"}},
         {"ong", {}},
         {"雪", {}},

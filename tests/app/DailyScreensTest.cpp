@@ -95,22 +95,9 @@ protected:
 };
 
 TEST_F(DailyScreensTest, HomeButtonBeforeAndAfterAndTheBoardInPlay) {
-    std::vector<Step> steps = {
-        {[&] { return session_.world().FindObjectOfType<HomeScene>() != nullptr; }, 5,
-         [&] {
-             HomeScene* boot = session_.world().FindObjectOfType<HomeScene>();
-             Click(boot->privacyToggle);
-             Click(boot->playButton);
-         }},
-        {[&] { return screen_test::AdClosable(session_); }, 2,
-         [&] { Click(screen_test::AdOverlay(session_)->closeButton); }},
-        {[&] { return Main::instance && Daily() && HomeShown(); }, 30,
-         [&] {
-             if (LoginScene* login = session_.world().FindObjectOfType<LoginScene>()) {
-                 Click(login->privacyToggle);
-                 Click(login->confirmButton);
-             }
-         }},
+    std::vector<Step> steps = screen_test::StepsToHome(
+        session_, [&] { return Main::instance && Daily() && HomeShown(); });
+    steps.insert(steps.end(), {
         {Always, 20,
          [&] {
              EXPECT_EQ(Daily()->state->text, DailyButton::kOpenText);
@@ -118,7 +105,7 @@ TEST_F(DailyScreensTest, HomeButtonBeforeAndAfterAndTheBoardInPlay) {
              Click(Daily()->button);
          }},
         {[&] { return PuzzleOpen(); }, 90, [&] { tour_.Shoot("daily_board"); }},
-    };
+    });
     // One tap per blank; the board has at most a few dozen.
     for (int k = 0; k < 40; ++k)
         steps.push_back({[] {

@@ -76,26 +76,13 @@ protected:
 
     // The steps up to the home screen with the game server's features on.
     std::vector<Step> ToHome() {
-        return {
-            {[&] { return session_.world().FindObjectOfType<HomeScene>() != nullptr; }, 5,
-             [&] {
-                 HomeScene* boot = session_.world().FindObjectOfType<HomeScene>();
-                 Click(boot->privacyToggle);
-                 Click(boot->playButton);
-             }},
-            {[&] { return screen_test::AdClosable(session_); }, 2,
-             [&] { Click(screen_test::AdOverlay(session_)->closeButton); }},
-            {[&] { return Main::instance && Home(); }, 30,
-             [&] {
-                 if (LoginScene* login = session_.world().FindObjectOfType<LoginScene>()) {
-                     Click(login->privacyToggle);
-                     Click(login->confirmButton);
-                 }
-                 GameNet::GameNetWorkManager::SetUrl({server_->Url()});
-                 GameplayConstants::isOpenWheel = true;
-                 GameplayConstants::isOpenRank = true;
-             }},
-        };
+        return screen_test::StepsToHome(
+            session_, [&] { return Main::instance && Home(); },
+            [&] {
+                GameNet::GameNetWorkManager::SetUrl({server_->Url()});
+                GameplayConstants::isOpenWheel = true;
+                GameplayConstants::isOpenRank = true;
+            });
     }
 
     // Replies come over real sockets while frames run as fast as they can.

@@ -377,22 +377,8 @@ TEST(GameSessionTest, ScreenshotsOfThePopups) {
     using Step = screen_test::ScreenTour::Step;
     const auto always = [] { return true; };
     std::string longExpl, longGloss;  // the longest texts shown, below
-    const std::vector<Step> steps = {
-        {[&] { return session.world().FindObjectOfType<HomeScene>() != nullptr; }, 5,
-         [&] {
-             HomeScene* boot = session.world().FindObjectOfType<HomeScene>();
-             Click(boot->privacyToggle);
-             Click(boot->playButton);
-         }},
-        // The start splash of the desktop network comes first.
-        {[&] { return AdClosable(session); }, 2, [&] { Click(AdOverlay(session)->closeButton); }},
-        {[&] { return Main::instance && home(); }, 30,
-         [&] {
-             if (LoginScene* login = session.world().FindObjectOfType<LoginScene>()) {
-                 Click(login->privacyToggle);
-                 Click(login->confirmButton);
-             }
-         }},
+    std::vector<Step> steps = screen_test::StepsToHome(session);
+    steps.insert(steps.end(), {
         {always, 10, [&] { Click(home()->setting); }},
         {always, 20, [&] { tour.Shoot("settings"); }},
         {always, 0, [&] { home()->settingPopup->SetActive(false); }},
@@ -465,7 +451,7 @@ TEST(GameSessionTest, ScreenshotsOfThePopups) {
          }},
         {always, 30, [&] { ui()->ShowWindow(WindowType::CongratulationsWindow); }},
         {always, 200, [&] { tour.Shoot("congratulations"); }},
-    };
+    });
 
     tour.Run(steps, 5000);
     session.Finish();
@@ -491,21 +477,8 @@ TEST(GameSessionTest, ScreenshotsInTraditionalCharacters) {
     screen_test::ScreenTour tour(session, shots);
     using Step = screen_test::ScreenTour::Step;
     const auto always = [] { return true; };
-    const std::vector<Step> steps = {
-        {[&] { return session.world().FindObjectOfType<HomeScene>() != nullptr; }, 5,
-         [&] {
-             HomeScene* boot = session.world().FindObjectOfType<HomeScene>();
-             Click(boot->privacyToggle);
-             Click(boot->playButton);
-         }},
-        {[&] { return AdClosable(session); }, 2, [&] { Click(AdOverlay(session)->closeButton); }},
-        {[&] { return Main::instance && home(); }, 30,
-         [&] {
-             if (LoginScene* login = session.world().FindObjectOfType<LoginScene>()) {
-                 Click(login->privacyToggle);
-                 Click(login->confirmButton);
-             }
-         }},
+    std::vector<Step> steps = screen_test::StepsToHome(session);
+    steps.insert(steps.end(), {
         {always, 10, [&] { Click(home()->setting); }},
         {always, 20,
          [&] {
@@ -555,7 +528,7 @@ TEST(GameSessionTest, ScreenshotsInTraditionalCharacters) {
              Click(end->explainItems[0]->ExplainItemClick);
          }},
         {always, 40, [&] { tour.Shoot("explain_traditional"); }},
-    };
+    });
 
     tour.Run(steps, 5000);
     session.Finish();
@@ -608,21 +581,8 @@ TEST(GameSessionTest, ScreenshotsOfTheTitlesAndTheAdBubble) {
     screen_test::ScreenTour tour(session, shots);
     using Step = screen_test::ScreenTour::Step;
     const auto always = [] { return true; };
-    const std::vector<Step> steps = {
-        {[&] { return session.world().FindObjectOfType<HomeScene>() != nullptr; }, 5,
-         [&] {
-             HomeScene* boot = session.world().FindObjectOfType<HomeScene>();
-             Click(boot->privacyToggle);
-             Click(boot->playButton);
-         }},
-        {[&] { return AdClosable(session); }, 2, [&] { Click(AdOverlay(session)->closeButton); }},
-        {[&] { return Main::instance && home(); }, 30,
-         [&] {
-             if (LoginScene* login = session.world().FindObjectOfType<LoginScene>()) {
-                 Click(login->privacyToggle);
-                 Click(login->confirmButton);
-             }
-         }},
+    std::vector<Step> steps = screen_test::StepsToHome(session);
+    steps.insert(steps.end(), {
         {always, 20, [&] { tour.Shoot("home_rung_0"); }},
         {always, 0, [&] { promoteTo(240); }},
         {always, 60, [&] { tour.Shoot("home_rung_13"); }},
@@ -660,7 +620,7 @@ TEST(GameSessionTest, ScreenshotsOfTheTitlesAndTheAdBubble) {
         // Every rung side by side, for the art's consistency.
         {always, 30, [&] { RungSheet(*ui()->gameObject()->parent()); }},
         {always, 10, [&] { tour.Shoot("rungs"); }},
-    };
+    });
 
     tour.Run(steps, 5000);
     session.Finish();
@@ -685,29 +645,19 @@ TEST(GameSessionTest, ScreenshotsOfTheIdiomNotebook) {
     screen_test::ScreenTour tour(session, shots);
     using Step = screen_test::ScreenTour::Step;
     const auto always = [] { return true; };
-    const std::vector<Step> steps = {
-        {[&] { return session.world().FindObjectOfType<HomeScene>() != nullptr; }, 5,
-         [&] {
-             HomeScene* boot = session.world().FindObjectOfType<HomeScene>();
-             Click(boot->privacyToggle);
-             Click(boot->playButton);
-         }},
-        {[&] { return AdClosable(session); }, 2, [&] { Click(AdOverlay(session)->closeButton); }},
-        {[&] { return Main::instance && IdiomNotebook::Instance(); }, 30,
-         [&] {
-             if (LoginScene* login = session.world().FindObjectOfType<LoginScene>()) {
-                 Click(login->privacyToggle);
-                 Click(login->confirmButton);
-             }
-             // The whole row of round buttons, the notebook's among them.
-             GameplayConstants::isOpenWheel = true;
-             GameplayConstants::isOpenRank = true;
-             // Six idioms a level over the first twenty levels.
-             const IdiomTable& table = IdiomTableSource::Current();
-             for (int id = 0; id < 120 && id < static_cast<int>(table.idioms.size()); ++id)
-                 IdiomNotebook::Instance()->Add(
-                     id, std::string(table.idioms[static_cast<size_t>(id)].word), 1 + id / 6);
-         }},
+    std::vector<Step> steps = screen_test::StepsToHome(
+        session, [] { return Main::instance && IdiomNotebook::Instance(); },
+        [&] {
+            // The whole row of round buttons, the notebook's among them.
+            GameplayConstants::isOpenWheel = true;
+            GameplayConstants::isOpenRank = true;
+            // Six idioms a level over the first twenty levels.
+            const IdiomTable& table = IdiomTableSource::Current();
+            for (int id = 0; id < 120 && id < static_cast<int>(table.idioms.size()); ++id)
+                IdiomNotebook::Instance()->Add(
+                    id, std::string(table.idioms[static_cast<size_t>(id)].word), 1 + id / 6);
+        });
+    steps.insert(steps.end(), {
         {always, 20, [&] { tour.Shoot("home_notebook"); }},
         {always, 0, [&] { Click(session.world().FindObjectOfType<NotebookButton>()); }},
         {always, 60,
@@ -726,7 +676,7 @@ TEST(GameSessionTest, ScreenshotsOfTheIdiomNotebook) {
         {always, 0,
          [&] { Click(window()->list->all_child_list.at(0).go->GetComponent<NotebookItem>()); }},
         {always, 60, [&] { tour.Shoot("notebook_explain"); }},
-    };
+    });
 
     tour.Run(steps, 5000);
     session.Finish();
@@ -832,21 +782,8 @@ TEST(GameSessionTest, ScreenshotsOfTextSizeAndCellStates) {
     ExplainWindowData explainData{0};
     GameEndWindowData endData;
     std::string longestWord;
-    const std::vector<Step> steps = {
-        {[&] { return session.world().FindObjectOfType<HomeScene>() != nullptr; }, 5,
-         [&] {
-             HomeScene* boot = session.world().FindObjectOfType<HomeScene>();
-             Click(boot->privacyToggle);
-             Click(boot->playButton);
-         }},
-        {[&] { return AdClosable(session); }, 2, [&] { Click(AdOverlay(session)->closeButton); }},
-        {[&] { return Main::instance && home(); }, 30,
-         [&] {
-             if (LoginScene* login = session.world().FindObjectOfType<LoginScene>()) {
-                 Click(login->privacyToggle);
-                 Click(login->confirmButton);
-             }
-         }},
+    std::vector<Step> steps = screen_test::StepsToHome(session);
+    steps.insert(steps.end(), {
         {always, 10, [&] { Click(home()->setting); }},
         {always, 20,
          [&] {
@@ -957,7 +894,7 @@ TEST(GameSessionTest, ScreenshotsOfTextSizeAndCellStates) {
              EXPECT_LE(w->WindowContent->transform().sizeDelta.y, 1920.0f);
              ShootInGrey(tour, session, shots, "explain_extra_large");
          }},
-    };
+    });
 
     tour.Run(steps, 5000);
     session.Finish();
@@ -982,21 +919,8 @@ TEST(GameSessionTest, ScreenshotsOfThePinyinBubbleAndTheLevelEndCount) {
     const auto always = [] { return true; };
     Grid* held = nullptr;
     engine::Vector2 at{};
-    const std::vector<Step> steps = {
-        {[&] { return session.world().FindObjectOfType<HomeScene>() != nullptr; }, 5,
-         [&] {
-             HomeScene* boot = session.world().FindObjectOfType<HomeScene>();
-             Click(boot->privacyToggle);
-             Click(boot->playButton);
-         }},
-        {[&] { return AdClosable(session); }, 2, [&] { Click(AdOverlay(session)->closeButton); }},
-        {[&] { return Main::instance && home(); }, 30,
-         [&] {
-             if (LoginScene* login = session.world().FindObjectOfType<LoginScene>()) {
-                 Click(login->privacyToggle);
-                 Click(login->confirmButton);
-             }
-         }},
+    std::vector<Step> steps = screen_test::StepsToHome(session);
+    steps.insert(steps.end(), {
         {always, 5, [&] { Click(home()->start); }},
         // A finger down on the first pending blank, kept there.
         {[] { return IdiomManager::Instance && IdiomManager::Instance->GetLevel(); }, 120,
@@ -1037,7 +961,7 @@ TEST(GameSessionTest, ScreenshotsOfThePinyinBubbleAndTheLevelEndCount) {
              EXPECT_EQ(end->pinyinHintsText->text, "拼音提示 1 次");
              tour.Shoot("level_end_pinyin");
          }},
-    };
+    });
 
     tour.Run(steps, 5000);
     session.Finish();

@@ -18,6 +18,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Toggle.h"
+#include "game/HomeScene.h"
+#include "game/LoginScene.h"
+#include "game/Main.h"
+#include "game/SceneManager.h"
 #include "ui/windows/DesktopAdOverlay.h"
 
 namespace screen_test {
@@ -110,5 +115,37 @@ private:
     app::GameSession& session_;
     std::filesystem::path shots_;
 };
+
+// The steps from the boot screen to the home screen: the consent ticked and start
+// pressed on the boot screen, the start splash closed, the login consent confirmed
+// where it shows. The last step waits for `atHome` (by default: the home screen is up)
+// and runs `then` with its act.
+inline std::vector<ScreenTour::Step> StepsToHome(app::GameSession& session,
+                                                 std::function<bool()> atHome = {},
+                                                 std::function<void()> then = {}) {
+    if (!atHome)
+        atHome = [] {
+            return Main::instance && SceneManager::Instance() &&
+                   SceneManager::Instance()->mainScene.Get();
+        };
+    return {
+        {[&session] { return session.world().FindObjectOfType<HomeScene>() != nullptr; }, 5,
+         [&session] {
+             HomeScene* boot = session.world().FindObjectOfType<HomeScene>();
+             Click(boot->privacyToggle);
+             Click(boot->playButton);
+         }},
+        {[&session] { return AdClosable(session); }, 2,
+         [&session] { Click(AdOverlay(session)->closeButton); }},
+        {std::move(atHome), 30,
+         [&session, then = std::move(then)] {
+             if (LoginScene* login = session.world().FindObjectOfType<LoginScene>()) {
+                 Click(login->privacyToggle);
+                 Click(login->confirmButton);
+             }
+             if (then) then();
+         }},
+    };
+}
 
 }  // namespace screen_test

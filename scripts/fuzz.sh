@@ -29,12 +29,9 @@ case "$JOBS" in '' | *[!0-9]* | 0)
     ;;
 esac
 
-# Only the folders the parsers live in: the fuzz build skips the game, the tests and
-# the content tree.
-FOLDERS="engine/core;engine/platform;engine/tween;engine/render;engine/ui;support;config;tracking;puzzle;tools"
 CC=clang CXX=clang++ BUILD_DIR=$BUILD scripts/setup.sh -DIDIOM_FUZZ=ON \
     -DIDIOM_BUILD_TESTS=OFF -DIDIOM_BUILD_BENCH=OFF -DIDIOM_BUILD_CONTENT=OFF \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DIDIOM_FOLDERS=$FOLDERS"
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:symbolize=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -180,7 +180,7 @@ TEST(DevServerRouteTest, FindsTheRouteUnderAnyBaseForm) {
         {"/config/idiom/GameConfig.json", "config/idiom/GameConfig.json"},
     };
     for (const auto& [path, route] : cases)
-        EXPECT_EQ(devserver::DevServer::RouteOf(path), route) << path;
+        EXPECT_EQ(devserver::RequestRouter::RouteOf(path), route) << path;
 }
 
 }  // namespace devserver_test

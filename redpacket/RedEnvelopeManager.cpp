@@ -1,5 +1,6 @@
 #include "redpacket/RedEnvelopeManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -347,7 +348,12 @@ void RedEnvelopeManager::DebugLog(const std::string& s) const {
 }
 
 std::int64_t RedEnvelopeManager::ToCents(double yuan) {
-    return static_cast<std::int64_t>(std::llround(yuan * 100));
+    // A float balance reaches 3.4e38 yuan, far past what cents in 64 bits hold; such
+    // amounts count as the bound, so comparisons with the limit stay in range.
+    constexpr double kBound = 1e18;
+    const double cents = std::round(yuan * 100);
+    if (std::isnan(cents)) return 0;
+    return static_cast<std::int64_t>(std::clamp(cents, -kBound, kBound));
 }
 
 std::string RedEnvelopeManager::TwoDecimals(double value) {

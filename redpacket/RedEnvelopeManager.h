@@ -142,7 +142,8 @@ public:
 
     // The balance's settings key: stored "PlayerId" (or the current id) + "PlayerMoney".
     std::string MoneyKey() const;
-    // Whole cents of an amount; what every comparison with the limit uses.
+    // Whole cents of an amount (at most 10^18 either way); what every comparison with
+    // the limit uses.
     static std::int64_t ToCents(double yuan);
     // A balance written as a plain decimal (12.5, 3, 0.01).
     static std::string PlainDecimal(float value);

@@ -70,7 +70,7 @@ done
 # Its document, and the packed content with every service address, on that port;
 # offers come a second apart, so short runs see them.
 sed -i -e "s|127.0.0.1:8443|127.0.0.1:$port|g" \
-    -e 's|"\(firstRedPacketInterval\|getRedPacket[A-Za-z]*Interval\)": [0-9]*|"\1": 1|' \
+    -e 's/"\(firstRedPacketInterval\|getRedPacket[A-Za-z]*Interval\)": [0-9]*/"\1": 1/' \
     "$scratch/GameConfig.json"
 content=$scratch/content
 mkdir -p "$content"

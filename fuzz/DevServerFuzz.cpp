@@ -36,7 +36,8 @@ struct Scratch {
     fs::path dir;
     fs::path doc;
     Scratch() {
-        const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        const fs::path base =
+            fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
         std::string name = (base / "idiom-devserver-fuzz.XXXXXX").string();
         if (!mkdtemp(name.data())) std::abort();
         dir = name;
@@ -113,8 +114,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         DevStore store(storeDir.string());
         DevRandom random(1);
         int64_t now = 1'700'000'000'000;  // steps a minute per request
-        RequestRouter router(store, [&now] { return now; }, random, scratch.doc.string(),
-                             (scratch.dir / "ca.pem").string(), log);
+        RequestRouter router(
+            store, [&now] { return now; }, random, scratch.doc.string(),
+            (scratch.dir / "ca.pem").string(), log);
         for (std::string_view text : Split(fuzz::Text(data, size), "\n%%\n")) {
             const RequestRouter::Outcome outcome = router.Answer(ReadRequest(text));
             const Reply& reply = outcome.reply;

@@ -30,8 +30,8 @@ using morvik::NetworkManager;
 
 namespace {
 
-constexpr const char* kKinds[] = {"GCLogin", "GCLookAd", "GCCash", "GCCashTrigger",
-                                  "GCCashRecord", "GCUnknown"};
+constexpr const char* kKinds[] = {"GCLogin",       "GCLookAd",     "GCCash",
+                                  "GCCashTrigger", "GCCashRecord", "GCUnknown"};
 constexpr size_t kKindCount = std::size(kKinds);
 
 void LoadLocalization() {
@@ -99,8 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::World::SetCurrent(world.get());
     engine::Tweens tweens;
     tweens.Attach(*world);
-    RedEnvelopeManager* m =
-        redpacket::BuildRedEnvelopeOverlay(world->CreateGameObject("Canvas"));
+    RedEnvelopeManager* m = redpacket::BuildRedEnvelopeOverlay(world->CreateGameObject("Canvas"));
     m->Show();
     // No server address: every request fails at once without touching the network.
     MorvikGames::Config::RedPacketConfig config;
@@ -114,7 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view line = input.substr(0, end);
         input.remove_prefix(std::min(end + 1, input.size()));
         if (line.empty()) continue;
-        const std::string_view kind = kKinds[static_cast<unsigned char>(line[0] - '0') % kKindCount];
+        const std::string_view kind =
+            kKinds[static_cast<unsigned char>(line[0] - '0') % kKindCount];
         const std::string_view body = line.substr(1);
         Arm(*m, kind);
         NetworkManager::messsageBuffer()->DecodeMsg(engine::Bytes(body.begin(), body.end()),

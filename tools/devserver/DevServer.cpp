@@ -58,8 +58,8 @@ DevServer::DevServer(Settings settings) : settings_(std::move(settings)), random
     tls_ = CertificateAuthority::Ensure(settings_.dataDir, made);
     if (!made.empty()) settings_.log->Line("devserver: made " + made + " in " + settings_.dataDir);
     store_ = std::make_unique<DevStore>(settings_.dataDir);
-    router_ = std::make_unique<RequestRouter>(*store_, settings_.clock, random_,
-                                              settings_.docPath, tls_.caCert, *settings_.log);
+    router_ = std::make_unique<RequestRouter>(*store_, settings_.clock, random_, settings_.docPath,
+                                              tls_.caCert, *settings_.log);
     CheckDocument(settings_.docPath, *settings_.log);
 
     http_ = std::make_unique<httplib::SSLServer>(tls_.serverCert.c_str(), tls_.serverKey.c_str());

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -120,6 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::string_view text : Split(fuzz::Text(data, size), "\n%%\n")) {
             const RequestRouter::Outcome outcome = router.Answer(ReadRequest(text));
             const Reply& reply = outcome.reply;
+            if (reply.status >= 500)
+                std::fprintf(stderr, "status %d%s\n", reply.status, outcome.note.c_str());
             FUZZ_CHECK(reply.status >= 200 && reply.status < 500);
             if (reply.status >= 400) FUZZ_CHECK(!reply.body.empty());
             if (reply.status == 200 && reply.contentType == "application/json")

@@ -1,6 +1,7 @@
 #include "redpacket/RedEnvelopeManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -363,11 +364,10 @@ std::string RedEnvelopeManager::TwoDecimals(double value) {
 }
 
 std::string RedEnvelopeManager::PlainDecimal(float value) {
-    // Shortest text that reads back as the same float: 12.5, not 12.500000.
+    // Shortest text that reads back as the same float: 12.5, not 12.500000; never in
+    // exponent form (3e-08), which no player reads as an amount. The largest float has
+    // 39 digits.
     char buf[64];
-    for (int precision = 1; precision <= 9; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(value));
-        if (std::strtof(buf, nullptr) == value) break;
-    }
-    return buf;
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }

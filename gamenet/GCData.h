@@ -17,7 +17,7 @@ struct GCData_Turntable_Trigger_v2 : GCData {
     static constexpr const char* kKind = "GCData_Turntable_Trigger_v2";
     int areaID = 0;               // the winning slice, counted from 1
     int surplusTurntableNum = 0;  // turns left today
-    double sumCash = 0;           // cash balance after the turn, yuan
+    float sumCash = 0;            // cash balance after the turn, yuan
 };
 
 struct RankEntity {

@@ -1,5 +1,7 @@
 #include "redpacket/RedEnvelopeManager.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -347,7 +349,12 @@ void RedEnvelopeManager::DebugLog(const std::string& s) const {
 }
 
 std::int64_t RedEnvelopeManager::ToCents(double yuan) {
-    return static_cast<std::int64_t>(std::llround(yuan * 100));
+    // A float balance reaches 3.4e38 yuan, far past what cents in 64 bits hold; such
+    // amounts count as the bound, so comparisons with the limit stay in range.
+    constexpr double kBound = 1e18;
+    const double cents = std::round(yuan * 100);
+    if (std::isnan(cents)) return 0;
+    return static_cast<std::int64_t>(std::clamp(cents, -kBound, kBound));
 }
 
 std::string RedEnvelopeManager::TwoDecimals(double value) {
@@ -357,11 +364,10 @@ std::string RedEnvelopeManager::TwoDecimals(double value) {
 }
 
 std::string RedEnvelopeManager::PlainDecimal(float value) {
-    // Shortest text that reads back as the same float: 12.5, not 12.500000.
+    // Shortest text that reads back as the same float: 12.5, not 12.500000; never in
+    // exponent form (3e-08), which no player reads as an amount. The largest float has
+    // 39 digits.
     char buf[64];
-    for (int precision = 1; precision <= 9; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(value));
-        if (std::strtof(buf, nullptr) == value) break;
-    }
-    return buf;
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }

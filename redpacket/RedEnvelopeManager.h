@@ -142,9 +142,10 @@ public:
 
     // The balance's settings key: stored "PlayerId" (or the current id) + "PlayerMoney".
     std::string MoneyKey() const;
-    // Whole cents of an amount; what every comparison with the limit uses.
+    // Whole cents of an amount (at most 10^18 either way); what every comparison with
+    // the limit uses.
     static std::int64_t ToCents(double yuan);
-    // A balance written as a plain decimal (12.5, 3, 0.01).
+    // A balance written as a plain decimal (12.5, 3, 0.01, 0.00000003).
     static std::string PlainDecimal(float value);
     static std::string TwoDecimals(double value);
     // A record's time (ms since 1970 UTC) as text in UTC+8: "1970-01-01 08:00:00".

@@ -85,13 +85,13 @@ for name in "${names[@]}"; do
     status=$(cat "$run/status" 2>/dev/null || echo "unknown")
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     if [ "$status" = 0 ]; then
-        summary+=("$(printf '%-16s %12s executions  ok' "$name" "${execs:-?}")")
+        summary+=("$(printf '%-20s %12s executions  ok' "$name" "${execs:-?}")")
     else
         failed=1
         artifact=$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$log" | tail -1)
         echo "fuzz: $name failed; the end of $log:" >&2
         tail -n 40 "$log" >&2
-        summary+=("$(printf '%-16s %12s executions  FAILED (status %s) reproducer: %s log: %s' \
+        summary+=("$(printf '%-20s %12s executions  FAILED (status %s) reproducer: %s log: %s' \
             "$name" "${execs:-?}" "$status" "${artifact:-none}" "$log")")
     fi
 done

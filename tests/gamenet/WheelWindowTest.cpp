@@ -206,6 +206,9 @@ TEST_F(WheelWindowTest, AFailedOrUnusableReplyFreesTheButtonWithoutASpin) {
         {"server down", server_->Url("/down"), "", 3},
         {"tip reply", server_->Url(), R"({"msg":"TIP:稍后再试"})", 3},
         {"malformed", server_->Url(), R"({"areaID":"two"})", 3},
+        // A balance no amount can hold would be stored as infinity.
+        {"balance out of range", server_->Url(),
+         R"({"areaID":4,"surplusTurntableNum":1,"sumCash":1e300})", 3},
         // Count and balance are taken, the wheel does not turn.
         {"no slice", server_->Url(), Reply(0, 1, 0), 1},
     };

@@ -60,6 +60,7 @@ TEST_F(RedEnvelopeCashTest, TheLimitIsComparedInWholeCents) {
         {99.999994f, true, "当前可提现"},  // rounds to 100.00: reached
         {99.5f, false, "再赚0.50元即可以提现"},
         {99.99f, false, "再赚0.01元即可以提现"},
+        {3.4e38f, true, "当前可提现"},  // more cents than 64 bits hold
     };
     StartWith(R"({"id":7,"cashLimit":100})");
     for (const auto& c : cases) {

@@ -150,6 +150,21 @@ TEST_F(RedEnvelopePanelsTest, TheFlyingAmountPlaysOnceAndTheBalanceCountsUpWhenI
     EXPECT_FALSE(manager->isHaveGetRedPacket);
 }
 
+TEST_F(RedEnvelopePanelsTest, TheBalanceButtonShowsEveryAmountAsAPlainDecimal) {
+    StartWith(R"({"id":7,"sumCash":1})");
+    const std::pair<float, const char*> cases[] = {
+        {12.5f, "12.5元"},
+        {0.01f, "0.01元"},
+        {3e-8f, "0.00000003元"},             // not 3e-08
+        {1e20f, "100000002004087734272元"},  // the float's own digits, not 1e+20
+    };
+    for (const auto& [balance, shown] : cases) {
+        manager->SetPlayerMoney(balance, false);
+        manager->RefreshState();
+        EXPECT_EQ(ui().cashNum->text, shown);
+    }
+}
+
 TEST_F(RedEnvelopePanelsTest, TheOverseasPresentationWritesDollars) {
     auto c = Config();
     c.isAbroad = true;

@@ -4,13 +4,10 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "config/GameConfigGroup.h"
 #include "config/IdiomConfig.h"
-#include "tools/devserver/LinkRequest.h"
-#include "tools/devserver/StatusPage.h"
 
 namespace devserver {
 
@@ -18,28 +15,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadBounded(const std::string& path, size_t limit, std::string& why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "cannot read " + path;
-        return {};
-    }
-    std::string text(limit + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (text.size() > limit) {
-        why = path + " is larger than " + std::to_string(limit) + " bytes";
-        return {};
-    }
-    return text;
-}
-
 // Says in the log when the document would not load in the game, so a developer who
 // edits it sees the mistake at once. It is served either way: the game's own
 // handling of a bad document is worth seeing too.
 void CheckDocument(const std::string& path, DevLog& log) {
     std::string why;
-    const std::string text = ReadBounded(path, DevServer::kMaxDocument, why);
+    const std::string text = RequestRouter::ReadDocument(path, why);
     if (!why.empty()) {
         log.Line("devserver: configuration document: " + why);
         return;
@@ -77,9 +58,8 @@ DevServer::DevServer(Settings settings) : settings_(std::move(settings)), random
     tls_ = CertificateAuthority::Ensure(settings_.dataDir, made);
     if (!made.empty()) settings_.log->Line("devserver: made " + made + " in " + settings_.dataDir);
     store_ = std::make_unique<DevStore>(settings_.dataDir);
-    redPacket_ = std::make_unique<RedPacketService>(*store_, settings_.clock, random_);
-    game_ = std::make_unique<GameService>(*store_, settings_.clock, random_);
-    collector_ = std::make_unique<EventCollector>(*store_, settings_.clock);
+    router_ = std::make_unique<RequestRouter>(*store_, settings_.clock, random_, settings_.docPath,
+                                              tls_.caCert, *settings_.log);
     CheckDocument(settings_.docPath, *settings_.log);
 
     http_ = std::make_unique<httplib::SSLServer>(tls_.serverCert.c_str(), tls_.serverKey.c_str());
@@ -150,63 +130,8 @@ void DevServer::Stop() {
     if (http_) http_->stop();
 }
 
-std::string DevServer::RouteOf(const std::string& path) {
-    std::string route;
-    for (char c : path) {
-        if (c == '/' && (route.empty() || route.back() == '/')) continue;
-        route.push_back(c);
-    }
-    if (!route.empty() && route.back() == '/') route.pop_back();
-    const std::string base = "redpacket/";
-    if (route.compare(0, base.size(), base) == 0) route.erase(0, base.size());
-    return route;
-}
-
-Reply DevServer::Document() {
-    std::string why;
-    std::string text = ReadBounded(settings_.docPath, kMaxDocument, why);
-    if (!why.empty()) {
-        settings_.log->Line("devserver: configuration document: " + why);
-        return {500, "devserver: the configuration document cannot be read\n", "text/plain"};
-    }
-    return Reply::Json(std::move(text));
-}
-
-Reply DevServer::Dispatch(const httplib::Request& req) {
-    const std::string route = RouteOf(req.path);
-    if (req.method == "GET") {
-        if (route.empty())
-            return {200, StatusPage::Render(*store_, *game_, tls_.caCert, settings_.clock()),
-                    "text/html; charset=utf-8"};
-        if (route.compare(0, 7, "config/") == 0) return Document();
-        return {404, "devserver: no such page\n", "text/plain"};
-    }
-    if (route == "event") return collector_->Event(req.body);
-    if (route == "MusicError") return collector_->Error(req.body);
-    const bool redPacket = RedPacketService::Serves(route);
-    if (!redPacket && !GameService::Serves(route))
-        return {404, "devserver: no such route\n", "text/plain"};
-    if (req.body.size() > kMaxLinkBody)
-        return {413,
-                "devserver: the body is larger than " + std::to_string(kMaxLinkBody) + " bytes\n",
-                "text/plain"};
-    const LinkRequest link = LinkRequest::Parse(req.get_header_value("gamePackage"),
-                                                req.get_header_value("deviceudid"), req.body);
-    return redPacket ? redPacket_->Handle(route, link) : game_->Handle(route, link);
-}
-
 void DevServer::Handle(const httplib::Request& req, httplib::Response& res) {
-    Reply reply;
-    std::string note;
-    try {
-        reply = Dispatch(req);
-    } catch (const BadRequest& e) {
-        reply = {400, std::string("devserver: ") + e.what() + "\n", "text/plain"};
-        note = std::string(" (") + e.what() + ")";
-    } catch (const std::exception& e) {
-        reply = {500, "devserver: internal error\n", "text/plain"};
-        note = std::string(" (internal error: ") + e.what() + ")";
-    }
+    const auto [reply, note] = router_->Answer(req);
     res.status = reply.status;
     res.set_content(reply.body, reply.contentType);
     // Only the route and the outcome: bodies carry device ids and withdrawal details.

@@ -15,17 +15,13 @@
 #include "tools/devserver/DevLog.h"
 #include "tools/devserver/DevRandom.h"
 #include "tools/devserver/DevStore.h"
-#include "tools/devserver/EventCollector.h"
-#include "tools/devserver/GameService.h"
-#include "tools/devserver/RedPacketService.h"
+#include "tools/devserver/RequestRouter.h"
 
 namespace devserver {
 
 class DevServer {
 public:
     static constexpr size_t kMaxReportBody = 1 << 20;  // bytes; the long report frame
-    static constexpr size_t kMaxLinkBody = 64 << 10;   // bytes; server-link requests
-    static constexpr size_t kMaxDocument = 1 << 20;
     static constexpr int kTimeoutSeconds = 5;  // each read and write of a connection
     static constexpr int kKeepAliveSeconds = 2;
     static constexpr int kThreads = 64;  // one per open connection being served
@@ -57,22 +53,14 @@ public:
     // Stops serving; safe from any thread, and more than once.
     void Stop();
 
-    // The route of a request path: slashes collapsed, the leading one and an
-    // optional "redpacket/" base removed ("/redpacket//login/v2" -> "login/v2").
-    static std::string RouteOf(const std::string& path);
-
 private:
     void Handle(const httplib::Request& req, httplib::Response& res);
-    Reply Dispatch(const httplib::Request& req);
-    Reply Document();
 
     Settings settings_;
     CertificateAuthority::Files tls_;
     std::unique_ptr<DevStore> store_;
     DevRandom random_;
-    std::unique_ptr<RedPacketService> redPacket_;
-    std::unique_ptr<GameService> game_;
-    std::unique_ptr<EventCollector> collector_;
+    std::unique_ptr<RequestRouter> router_;
     std::unique_ptr<httplib::SSLServer> http_;
     std::thread thread_;
     int port_ = 0;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "tools/devserver/LinkRequest.h"
 #include "tools/devserver/ReportFrame.h"
 
 namespace devserver {
@@ -58,13 +59,7 @@ std::string LineValue(std::string_view text, std::string_view key) {
 
 Reply EventCollector::Event(std::string_view body) {
     const std::string text = ReportFrame::Decode(body);
-    nlohmann::json record;
-    try {
-        record = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The position only: the parser's own message quotes record text into the log.
-        throw BadRequest("event: not JSON text (error at byte " + std::to_string(e.byte) + ")");
-    }
+    const nlohmann::json record = LinkRequest::ParseJson(text, "event");
     if (!record.is_object()) throw BadRequest("event: the record is not a JSON object");
     const auto name = record.find("eventName");
     if (name == record.end() || !name->is_string() || name->get_ref<const std::string&>().empty())

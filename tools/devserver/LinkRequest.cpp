@@ -30,14 +30,21 @@ LinkRequest LinkRequest::Parse(const std::string& package, const std::string& ud
     LinkRequest r;
     r.package_ = package;
     r.udid_ = udid;
-    try {
-        r.body_ = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The position only: the parser's own message quotes body text into the log.
-        throw BadRequest("body: not JSON text (error at byte " + std::to_string(e.byte) + ")");
-    }
+    r.body_ = ParseJson(text, "body");
     if (!r.body_.is_object()) throw BadRequest("body: the JSON text is not an object");
     return r;
+}
+
+nlohmann::json LinkRequest::ParseJson(std::string_view text, const char* what) {
+    // The parser's own messages quote request text into the log: only the position.
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw BadRequest(std::string(what) + ": not JSON text (error at byte " +
+                         std::to_string(e.byte) + ")");
+    } catch (const nlohmann::json::out_of_range&) {
+        throw BadRequest(std::string(what) + ": a number in the JSON text is out of range");
+    }
 }
 
 std::string LinkRequest::Text(const char* key, const std::string& fallback) const {

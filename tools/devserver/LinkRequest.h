@@ -18,6 +18,9 @@ public:
     // `package` and `udid` are the two header values (empty when absent).
     static LinkRequest Parse(const std::string& package, const std::string& udid,
                              std::string_view body);
+    // JSON text of a request; BadRequest naming `what` ("body", "event") when it does
+    // not parse or holds a number no double can hold (1e400).
+    static nlohmann::json ParseJson(std::string_view text, const char* what);
 
     const std::string& Package() const { return package_; }
     const std::string& Udid() const { return udid_; }

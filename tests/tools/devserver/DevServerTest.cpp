@@ -81,6 +81,8 @@ TEST_F(DevServerTest, RefusesMalformedLinkRequestsWithTheReason) {
         {"no zero tail", "/redpacket/look/ad/v2", good, "{}", 400, "four zero bytes"},
         {"not JSON", "/redpacket/look/ad/v2", good, "{oops" + zeros, 400, "not JSON"},
         {"not an object", "/redpacket/look/ad/v2", good, "[]" + zeros, 400, "not an object"},
+        {"number out of range", "/redpacket/look/ad/v2", good,
+         R"({"currentPassedID":1e400})" + zeros, 400, "out of range"},
         {"field of the wrong type", "/redpacket/look/ad/v2", good,
          R"({"currentPassedID":"x"})" + zeros, 400, "currentPassedID"},
         {"withdrawal amount not a number", "/redpacket/cash/trigger/v2", good,
@@ -180,7 +182,7 @@ TEST(DevServerRouteTest, FindsTheRouteUnderAnyBaseForm) {
         {"/config/idiom/GameConfig.json", "config/idiom/GameConfig.json"},
     };
     for (const auto& [path, route] : cases)
-        EXPECT_EQ(devserver::DevServer::RouteOf(path), route) << path;
+        EXPECT_EQ(devserver::RequestRouter::RouteOf(path), route) << path;
 }
 
 }  // namespace devserver_test

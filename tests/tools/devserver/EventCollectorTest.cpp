@@ -68,6 +68,7 @@ TEST_F(EventCollectorTest, RefusesMalformedReportsWith400AndStoresNothing) {
     const std::pair<const char*, std::string> events[] = {
         {"no frame", R"({"eventName":"Level"})"},
         {"not JSON", ReportFrame::Encode("eventName=Level")},
+        {"number out of range", ReportFrame::Encode(R"({"eventName":"Level","x":-1e4001})")},
         {"not an object", ReportFrame::Encode("[1,2]")},
         {"no event name", ReportFrame::Encode(R"({"parameters":{}})")},
         {"event name not text", ReportFrame::Encode(R"({"eventName":5})")},

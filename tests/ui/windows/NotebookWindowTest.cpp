@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/IdiomNotebook.h"
 #include "puzzle/IdiomTable.h"
+#include "support/i18n/ChineseScript.h"
 #include "tests/LogCapture.h"
 #include "tests/game/MainSceneFixture.h"
 #include "ui/UIScrollControl.h"
@@ -115,6 +116,15 @@ TEST_F(NotebookWindowTest, ListsNewestFirstAndSearchesByCharacterOrPinyin) {
             EXPECT_EQ(RowObjects(*w)[0]->word->text, c.found[0]);
         }
     }
+
+    // In traditional characters a row shows the table's own form, in place.
+    using MorvikGames::i18n::ChineseScript;
+    w->search->SetText("風和");
+    ASSERT_TRUE(ChineseScript::SetTraditional(true));
+    EXPECT_EQ(RowObjects(*w)[0]->word->text, "風和日麗");
+    ChineseScript::SetTraditional(false);
+    EXPECT_EQ(RowObjects(*w)[0]->word->text, "风和日丽");
+    ChineseScript::Reset();
 }
 
 TEST_F(NotebookWindowTest, ARowOpensItsIdiomsExplanationBeforeAnyLevelWasPlayed) {

@@ -37,7 +37,7 @@ if grep -qs '^IDIOM_FUZZ:BOOL=ON$' "$BUILD/CMakeCache.txt"; then
 else
     CC=clang CXX=clang++ BUILD_DIR=$BUILD scripts/setup.sh -DIDIOM_FUZZ=ON \
         -DIDIOM_BUILD_TESTS=OFF -DIDIOM_BUILD_BENCH=OFF -DIDIOM_BUILD_CONTENT=OFF \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        -DBUILD_SHARED_LIBS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:symbolize=1}

@@ -9,6 +9,7 @@
 #include "engine/platform/Settings.h"
 #include "redpacket/CGBase.h"
 #include "redpacket/RedEnvelopeManager.h"
+#include "redpacket/ViewRefs.h"
 #include "support/i18n/LanguageLocalizationManager.h"
 #include "ui/TipsManager.h"
 
@@ -16,16 +17,9 @@ using engine::GameObject;
 
 namespace {
 
-void SetActive(const engine::Ref<GameObject>& obj, bool active) {
-    if (GameObject* o = obj.Get()) o->SetActive(active);
-}
-bool IsActive(const engine::Ref<GameObject>& obj) {
-    GameObject* o = obj.Get();
-    return o && o->activeSelf();
-}
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
+using redpacket_views::IsActive;
+using redpacket_views::SetActive;
+using redpacket_views::SetText;
 std::string InputText(const engine::Ref<engine::InputField>& input) {
     engine::InputField* field = input.Get();
     return field ? field->text() : std::string();

@@ -5,6 +5,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/tween/Tweens.h"
 #include "redpacket/RedEnvelopeManager.h"
+#include "redpacket/ViewRefs.h"
 #include "support/i18n/LanguageLocalizationManager.h"
 
 using engine::Ease;
@@ -14,16 +15,9 @@ using engine::Vector3;
 
 namespace {
 
-void SetActive(const engine::Ref<GameObject>& obj, bool active) {
-    if (GameObject* o = obj.Get()) o->SetActive(active);
-}
-bool IsActive(const engine::Ref<GameObject>& obj) {
-    GameObject* o = obj.Get();
-    return o && o->activeSelf();
-}
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
+using redpacket_views::IsActive;
+using redpacket_views::SetActive;
+using redpacket_views::SetText;
 morvik::LanguageLocalizationManager& Lang() {
     return morvik::LanguageLocalizationManager::Instance();
 }
